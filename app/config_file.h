@@ -1,0 +1,21 @@
+// Device detection and start, the configuration file that keeps a TIGA board's
+// mode table, and the program's own path from which the file is named.
+#pragma once
+
+#include <cstdint>
+
+extern char configPath[128];
+extern char* fontFileName;
+extern char* paletteFileName;
+
+// The back-end's routine that enumerates the board's modes into the mode table.
+using BuildModesRoutine = int16_t (*)();
+
+int16_t detectDevice(); // DeviceVesa, DeviceTiga or DevicePgl
+int16_t startDevice();
+void shutDownDevice();
+void computeConfigPath();
+void readOrBuildModes(BuildModesRoutine build);
+int16_t writeConfiguration();
+int16_t findMode(int16_t width, int16_t height, int16_t bitsPerPixel, int32_t linePitch,
+                 int16_t paletteBits, int16_t pages);

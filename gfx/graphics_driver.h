@@ -1,0 +1,127 @@
+// The table of display operations through which all drawing goes, and the records
+// beside it that describe the active screen: DisplayInfo, the mode table, the pen.
+// Callers reach the table anew for every call: a mode change may refill it.
+#pragma once
+
+#include <cstdint>
+
+struct DisplayInfo {
+    int16_t initRasterOp;
+    int16_t initFillMode;
+    int16_t initTransparency;
+    int16_t initAuxAttribute;
+    int16_t initColour;
+    int16_t initBackColour;
+    int16_t cellHeight;
+    int16_t cellWidth;
+    int16_t viewX;
+    int16_t viewY;
+    int16_t viewWidth;
+    int16_t viewHeight;
+};
+
+// One row of the mode table; 16 bytes as the board reports them.
+#pragma pack(push, 1)
+struct VideoModeEntry {
+    int16_t width;
+    int16_t height;
+    int16_t bitsPerPixel;
+    int32_t linePitch;   // bits on TIGA and PGL, bytes on VESA
+    int16_t paletteBits; // kept for matching only
+    int16_t pages;
+    int16_t paletteSize;
+};
+#pragma pack(pop)
+static_assert(sizeof(VideoModeEntry) == 16);
+
+// Slots 0-49, in table order.
+struct GraphicsDriver {
+    int16_t (*init)(DisplayInfo* info);
+    void (*shutdown)();
+    void (*setMode)(int16_t index);
+    int16_t (*getMode)();
+    void (*drawLine)(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+    void (*frameRect)(int16_t x, int16_t y, int16_t width, int16_t height);
+    void (*frameCircle)(int16_t x, int16_t y, int16_t radius);
+    void (*frameEllipse)(int16_t x, int16_t y, int16_t radiusX, int16_t radiusY);
+    void (*selectOutline)();
+    void (*plotPixel)(int16_t x, int16_t y);
+    void (*stretchRect)(int16_t sourceX, int16_t sourceY, int16_t sourceWidth,
+                        int16_t sourceHeight, int16_t targetX, int16_t targetY,
+                        int16_t targetWidth, int16_t targetHeight);
+    int16_t (*drawText)(int16_t x, int16_t y, int16_t count, const char* text);
+    // The target is given by its bottom row: its top is targetBottom - height + 1.
+    void (*copyRect)(int16_t sourceX, int16_t sourceY, int16_t width, int16_t height,
+                     int16_t targetX, int16_t targetBottom);
+    void (*writeBlock)(int16_t x, int16_t y, int16_t width, int16_t height, const void* pixels);
+    void (*readBlock)(int16_t x, int16_t y, int16_t width, int16_t height, void* pixels);
+    void (*clearScreen)(int16_t colour);
+    void (*fillRect)(int16_t x, int16_t y, int16_t width, int16_t height);
+    void (*fillCircle)(int16_t x, int16_t y, int16_t radius);
+    void (*fillEllipse)(int16_t x, int16_t y, int16_t radiusX, int16_t radiusY);
+    void (*selectFilled)();
+    void (*floodFill)(int16_t x, int16_t y);
+    void (*spareSlot)();
+    void (*setColour)(int16_t colour);
+    void (*setBackColour)(int16_t colour);
+    void (*setRasterOp)(int16_t code);
+    void (*setFillMode)(int16_t mode);
+    void (*setTransparency)(int16_t flag);
+    void (*setAuxAttribute)(int16_t value);
+    void (*setViewport)(int16_t x, int16_t y, int16_t width, int16_t height);
+    int16_t (*getRasterOp)();
+    int16_t (*getFillMode)();
+    int16_t (*getTransparency)();
+    int16_t (*getAuxAttribute)();
+    int32_t (*textWidth)(const char* text);
+    void (*pointerOn)(int16_t x, int16_t y);
+    void (*movePointer)(int16_t x, int16_t y);
+    void (*hidePointer)();
+    void (*showPointer)();
+    void (*pointerOff)();
+    void (*setPointerColour)(int16_t colour);
+    void (*setPaletteEntry)(int16_t index, int16_t red, int16_t green, int16_t blue);
+    void (*setPaletteRange)(int16_t count, int16_t first, const uint8_t* triplets);
+    void (*getPaletteEntry)(int16_t index, uint8_t* rgb);
+    void (*getPaletteRange)(int16_t count, int16_t first, uint8_t* triplets);
+    void (*waitIdle)();
+    void (*saveArea)(int16_t x, int16_t y, int16_t width, int16_t height);
+    void (*restoreArea)(int16_t x, int16_t y, int16_t width, int16_t height);
+    int16_t (*loadFont)(const char* fileName);
+    int16_t (*selectFont)(int16_t fontId); // -1: the mode's default font
+    int16_t (*reserved)();
+};
+static_assert(sizeof(GraphicsDriver) == 50 * sizeof(void*));
+
+// deviceKind values.
+enum : int16_t { DevicePgl = 0, DeviceTiga = 1, DeviceVesa = 2 };
+
+constexpr int modeTableCapacity = 28;
+
+// Storage and the program-wide references that start-up points at it.
+extern GraphicsDriver driverTable;
+extern DisplayInfo displayInfoStorage;
+extern GraphicsDriver* graphicsDriver;
+extern DisplayInfo* displayInfo;
+
+extern int16_t screenMaxX;
+extern int16_t screenMaxY;
+extern int16_t penX;
+extern int16_t penY;
+
+extern VideoModeEntry modeTable[modeTableCapacity];
+extern int16_t modeCount;
+extern int16_t currentMode;
+extern VideoModeEntry* currentModeEntry;
+
+extern int16_t deviceKind;
+extern int16_t configMode;
+
+// Width or height 0 stands for the whole mode.
+void setViewportArea(int16_t x, int16_t y, int16_t width, int16_t height);
+void movePen(int16_t x, int16_t y);
+void lineTo(int16_t x, int16_t y);
+void movePenBy(int16_t dx, int16_t dy);
+void lineBy(int16_t dx, int16_t dy);
+void recordDevice(int16_t kind, int16_t mode);
+int16_t getDeviceKind();

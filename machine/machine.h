@@ -1,0 +1,71 @@
+// The contract between the emulated PC and its hosts: how a PC is built, the input
+// queue a host feeds, the idle hook through which the host gets control while the
+// program runs, and the scanout that shows what a monitor would show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace machine {
+
+enum class DisplayKind { Vesa, Tiga, Pgl, None };
+
+struct Config {
+    DisplayKind display = DisplayKind::Vesa;
+    int pglBoard = 2;
+    bool hiColor = true;          // the Tseng ROM and HiColor DAC
+    int vramKb = 1024;            // video memory
+    int windowKb = 64;            // bank window size
+    int granularityKb = 64;       // bank window granularity
+    int emsKb = 4096;             // 0: no EMS manager
+    bool mouse = true;
+    // Further drives: letter and host folder. C: is the host's root unless mapped here.
+    std::vector<std::pair<char, std::string>> drives;
+    // Host path of the running program; the DOS environment block carries its DOS name.
+    std::string programPath;
+};
+
+// Builds the PC (there is one per process) and tears it down.
+void boot(const Config& config);
+void powerOff();
+
+// What the host implements: called at every idle point of the program.
+class Host {
+  public:
+    virtual ~Host() = default;
+    virtual void idle() = 0;
+};
+void attachHost(Host* host);
+
+// Thrown by pc::terminate and by hosts that end the run; carries the exit status.
+struct ProgramExit {
+    int status;
+};
+
+// Input queue. Delivery happens at the next idle point, as interrupts do.
+enum class MouseButton { Left, Right };
+void mouseMotion(int countX, int countY);
+void mouseButton(MouseButton button, bool down);
+void keyPress(int ascii, int scanCode = 0); // ascii 0 = extended key with scanCode
+bool inputPending();
+// The mouse driver's own cursor (kept within the ranges the program set).
+int mouseCursorX();
+int mouseCursorY();
+bool mouseInstalled();
+bool mouseEventRoutineInstalled();
+
+// Scanout: the picture of the active display as 24-bit RGB, rows top to bottom.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb; // width * height * 3
+};
+bool inGraphicsMode();
+// The current graphics screen; false in text mode.
+bool scanout(Frame& frame);
+// The last graphics screen shown, kept when the display returns to text mode.
+bool lastGraphicsFrame(Frame& frame);
+
+} // namespace machine
