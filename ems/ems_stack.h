@@ -19,7 +19,7 @@ struct EmsStack {
 
 extern EmsStack emsStack;
 
-int16_t setUpEms();  // 1 when expanded memory is ready
+int16_t setUpEms(); // 1 when expanded memory is ready
 void releaseEms();
 // Variant A: back-ends' own depth, aligned to even x and width, one extra row.
 void emsSaveAreaAligned(int16_t x, int16_t y, int16_t width, int16_t height);

@@ -56,4 +56,6 @@ void recordDevice(int16_t kind, int16_t mode) {
     displayInfo = &displayInfoStorage;
 }
 
-int16_t getDeviceKind() { return deviceKind; }
+int16_t getDeviceKind() {
+    return deviceKind;
+}

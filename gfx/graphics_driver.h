@@ -46,9 +46,9 @@ struct GraphicsDriver {
     void (*frameEllipse)(int16_t x, int16_t y, int16_t radiusX, int16_t radiusY);
     void (*selectOutline)();
     void (*plotPixel)(int16_t x, int16_t y);
-    void (*stretchRect)(int16_t sourceX, int16_t sourceY, int16_t sourceWidth,
-                        int16_t sourceHeight, int16_t targetX, int16_t targetY,
-                        int16_t targetWidth, int16_t targetHeight);
+    void (*stretchRect)(int16_t sourceX, int16_t sourceY, int16_t sourceWidth, int16_t sourceHeight,
+                        int16_t targetX, int16_t targetY, int16_t targetWidth,
+                        int16_t targetHeight);
     int16_t (*drawText)(int16_t x, int16_t y, int16_t count, const char* text);
     // The target is given by its bottom row: its top is targetBottom - height + 1.
     void (*copyRect)(int16_t sourceX, int16_t sourceY, int16_t width, int16_t height,

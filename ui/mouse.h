@@ -24,8 +24,9 @@ struct MouseReading {
 
 extern MouseState mouseState;
 
-// Rubber-band drawing routine of track object and freehand.
+// Rubber-band drawing routine of track object; freehand draws point by point.
 using TrackDrawRoutine = void (*)(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+using PointDrawRoutine = void (*)(int16_t x, int16_t y);
 
 int16_t startMouse(int16_t width, int16_t height); // 0, or -1 without a driver
 void reinitialiseMouseLimits(int16_t width, int16_t height);
@@ -43,6 +44,6 @@ int16_t getPoint(int16_t* x, int16_t* y);
 int16_t trackObject(int16_t x0, int16_t y0, int16_t* x, int16_t* y, TrackDrawRoutine draw);
 int16_t getBox(int16_t* x, int16_t* y, int16_t* width, int16_t* height, bool startGiven);
 int16_t followUntilClick(int16_t* x, int16_t* y);
-int16_t freehand(int16_t x, int16_t y, TrackDrawRoutine draw, int16_t* points, int16_t* count);
+int16_t freehand(int16_t x, int16_t y, PointDrawRoutine draw, int16_t* points, int16_t* count);
 int16_t dragBox(int16_t width, int16_t height, int16_t* x, int16_t* y);
 int16_t placeImage(int16_t width, int16_t height);

@@ -1,0 +1,237 @@
+#include "app/config_file.h"
+
+#include "app/editor_state.h"
+#include "backends/vesa/vesa_backend.h"
+#include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+#include "machine/pc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+char configPath[128] = "";
+char* fontFileName = nullptr;
+char* paletteFileName = nullptr;
+
+namespace {
+
+constexpr int lineLength = 80; // 79 characters and the terminating zero
+
+bool readLine(std::FILE* file, char* line) {
+    line[0] = '\0';
+    return std::fgets(line, lineLength, file) != nullptr;
+}
+
+void trimLineEnd(char* line) {
+    size_t length = std::strlen(line);
+    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) {
+        line[--length] = '\0';
+    }
+}
+
+// "font none", or a name after "font "; the same for the palette line.
+char* namedFile(char* line, const char* noneText, const char* prefix) {
+    trimLineEnd(line);
+    const size_t prefixLength = std::strlen(prefix);
+    if (std::strcmp(line, noneText) == 0 || std::strlen(line) <= prefixLength ||
+        std::strncmp(line, prefix, prefixLength) != 0) {
+        return nullptr;
+    }
+    char* name = static_cast<char*>(std::malloc(std::strlen(line + prefixLength) + 1));
+    if (name != nullptr) {
+        std::strcpy(name, line + prefixLength);
+    }
+    return name;
+}
+
+// The number behind a keyword of the given length, whatever the keyword says.
+void readNumberAfter(const char* line, size_t keywordLength, int16_t& field) {
+    if (std::strlen(line) < keywordLength) {
+        return;
+    }
+    int value = 0;
+    if (std::sscanf(line + keywordLength, "%d", &value) == 1) {
+        field = int16_t(value);
+    }
+}
+
+void readModeRow(const char* line, VideoModeEntry& entry) {
+    if (std::strlen(line) < 5) {
+        return;
+    }
+    int width, height, bitsPerPixel, paletteBits, pages;
+    long linePitch;
+    if (std::sscanf(line + 5, "%d %d %d %ld %d %d", &width, &height, &bitsPerPixel, &linePitch,
+                    &paletteBits, &pages) == 6) {
+        entry.width = int16_t(width);
+        entry.height = int16_t(height);
+        entry.bitsPerPixel = int16_t(bitsPerPixel);
+        entry.linePitch = int32_t(linePitch);
+        entry.paletteBits = int16_t(paletteBits);
+        entry.pages = int16_t(pages);
+    }
+}
+
+void readConfiguration(std::FILE* file) {
+    char line[lineLength];
+    readLine(file, line);
+    readLine(file, line);
+    readLine(file, line);
+    fontFileName = namedFile(line, "font none", "font ");
+    if (fontFileName) {
+        std::printf("default font is %s\n", fontFileName);
+    } else {
+        std::printf("default font is none\n");
+    }
+    readLine(file, line);
+    paletteFileName = namedFile(line, "palette none", "palette ");
+    if (paletteFileName) {
+        std::printf("default palette is %s\n", paletteFileName);
+    } else {
+        std::printf("default palette is none\n");
+    }
+    readLine(file, line);
+    readLine(file, line);
+    readNumberAfter(line, 13, currentMode);
+    readLine(file, line);
+    readNumberAfter(line, 16, modeCount);
+    if (modeCount > modeTableCapacity) {
+        modeCount = modeTableCapacity;
+    }
+    if (modeCount < 0) {
+        modeCount = 0;
+    }
+    for (int row = 0; row < modeCount; ++row) {
+        if (!readLine(file, line)) {
+            break;
+        }
+        readModeRow(line, modeTable[row]);
+    }
+    if (currentMode < 0 || currentMode >= modeTableCapacity) {
+        currentMode = 0;
+    }
+}
+
+} // namespace
+
+int16_t detectDevice() {
+    if (vesaPresent()) {
+        return DeviceVesa;
+    }
+    // The TIGA communication driver is looked for here once the TIGA back-end exists.
+    return DevicePgl;
+}
+
+int16_t startDevice() {
+    int16_t result = -1;
+    switch (deviceKind) {
+    case DeviceVesa:
+        std::printf("selecting vesa\n");
+        fillVesaDriver();
+        result = graphicsDriver->init(displayInfo);
+        loadPredefinedPalette(PaletteUniform);
+        break;
+    case DeviceTiga:
+        if (editorState.useEms == 0) {
+            std::printf("This program would like 2MB of expanded memory!\n");
+        }
+        return -1; // no TIGA back-end yet
+    default:
+        return -1; // no PGL back-end yet
+    }
+    if (result == 0) {
+        setViewportArea(0, 0, 0, 0);
+    }
+    if (fontFileName) {
+        graphicsDriver->selectFont(graphicsDriver->loadFont(fontFileName));
+    }
+    return result;
+}
+
+void shutDownDevice() {
+    // A device that never got a back-end has nothing to close.
+    if (graphicsDriver != nullptr && graphicsDriver->shutdown != nullptr) {
+        graphicsDriver->shutdown();
+    }
+}
+
+void computeConfigPath() {
+    pc::Regs regs;
+    regs.ax = 0x6200; // PSP segment
+    pc::intr(0x21, regs);
+    const uint16_t environment = *static_cast<const uint16_t*>(pc::farPointer(regs.bx, 0x2C));
+    const auto* block = static_cast<const char*>(pc::farPointer(environment, 0));
+    // Strings up to an empty one, then a count word, then the program's path.
+    size_t offset = 0;
+    while (offset < 32768 && !(block[offset] == '\0' && block[offset + 1] == '\0')) {
+        ++offset;
+    }
+    const char* path = block + offset + 4;
+    std::snprintf(configPath, sizeof configPath, "%s", path);
+    // The first dot may be a directory's: its three characters become "CFG" all the same.
+    if (char* dot = std::strchr(configPath, '.')) {
+        char rest[sizeof configPath] = "";
+        if (std::strlen(dot + 1) > 3) {
+            std::strcpy(rest, dot + 4);
+        }
+        const size_t room = sizeof configPath - size_t(dot + 1 - configPath);
+        std::snprintf(dot + 1, room, "CFG%s", rest);
+    } else {
+        // No extension to replace: add one.
+        std::strncat(configPath, ".CFG", sizeof configPath - std::strlen(configPath) - 1);
+    }
+}
+
+void readOrBuildModes(BuildModesRoutine build) {
+    computeConfigPath();
+    std::FILE* file = pc::dosOpen(configPath, "rb");
+    if (file == nullptr || configMode != 0) {
+        build();
+        writeConfiguration();
+    } else {
+        readConfiguration(file);
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+}
+
+int16_t writeConfiguration() {
+    if (configMode == 2) {
+        return 0;
+    }
+    std::FILE* file = pc::dosOpen(configPath, "wb");
+    if (file == nullptr) {
+        return 0;
+    }
+    static const char* const deviceNames[] = {"PGL", "TIGA", "VESA"};
+    std::fprintf(file, "VORMEL v1.0\r\n");
+    std::fprintf(file, "device %s\r\n",
+                 deviceNames[deviceKind >= 0 && deviceKind <= 2 ? deviceKind : 0]);
+    std::fprintf(file, "font %s\r\n", fontFileName ? fontFileName : "none");
+    std::fprintf(file, "palette %s\r\n", paletteFileName ? paletteFileName : "none");
+    std::fprintf(file, "reserved *** this line is RESERVED! ***\r\n");
+    std::fprintf(file, "current mode %d\r\n", currentMode);
+    std::fprintf(file, "number of modes %d\r\n", modeCount);
+    for (int row = 0; row < modeCount && row < modeTableCapacity; ++row) {
+        const VideoModeEntry& entry = modeTable[row];
+        std::fprintf(file, "mode %d %d %d %ld %d %d\r\n", entry.width, entry.height,
+                     entry.bitsPerPixel, long(entry.linePitch), entry.paletteBits, entry.pages);
+    }
+    std::fclose(file);
+    return 0;
+}
+
+int16_t findMode(int16_t width, int16_t height, int16_t bitsPerPixel, int32_t linePitch,
+                 int16_t paletteBits, int16_t pages) {
+    for (int16_t row = 0; row < modeCount; ++row) {
+        const VideoModeEntry& entry = modeTable[row];
+        if (entry.width == width && entry.height == height && entry.bitsPerPixel == bitsPerPixel &&
+            entry.linePitch == linePitch && entry.paletteBits == paletteBits &&
+            entry.pages == pages) {
+            return row;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+#include "app/main_loop.h"
+
+#include "app/editor_state.h"
+#include "gfx/graphics_driver.h"
+#include "machine/pc.h"
+#include "ui/menus.h"
+#include "ui/mouse.h"
+
+void runMainLoop() {
+    for (;;) {
+        MouseReading reading = readMouse();
+        int16_t pointerX = reading.x, pointerY = reading.y;
+        graphicsDriver->movePointer(pointerX, pointerY);
+
+        // The keyboard is not looked at while waiting for a button.
+        while ((reading.buttons & 3) == 0) {
+            reading = readMouse();
+            if (reading.x != pointerX || reading.y != pointerY) {
+                pointerX = reading.x;
+                pointerY = reading.y;
+                graphicsDriver->movePointer(pointerX, pointerY);
+            }
+        }
+
+        reading = readMouse();
+        if (reading.buttons & 2) {
+            while (mouseButton(1)) {
+                readMouse();
+            }
+            reading = readMouse();
+            openMainMenu(reading.x, reading.y);
+            if (editorState.quitRequested) {
+                return;
+            }
+        }
+        if (mouseButton(0)) {
+            while (mouseButton(0)) {
+                readMouse();
+            }
+            reading = readMouse();
+            editorState.toolHandler(reading.x, reading.y);
+        }
+        if (pc::keyWaiting()) {
+            return;
+        }
+    }
+}

@@ -1,0 +1,36 @@
+#include "app/options.h"
+
+#include "app/editor_state.h"
+#include "gfx/graphics_driver.h"
+
+void scanOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (argument[0] != '-' && argument[0] != '/') {
+            break;
+        }
+        // Only the second character counts; the rest of the argument is ignored.
+        switch (argument[1]) {
+        case 'n':
+        case 'N':
+            configMode = 1;
+            break;
+        case 'e':
+        case 'E':
+            editorState.useEms = 0;
+            break;
+        case 'v':
+        case 'V':
+            editorState.verbose = 1;
+            break;
+        case 't':
+        case 'T':
+            break; // accepted, no effect
+        case '3':
+            editorState.threeDLook = 0;
+            break;
+        default:
+            break;
+        }
+    }
+}

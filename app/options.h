@@ -1,0 +1,6 @@
+// The command-line options: one letter after "-" or "/" per argument.
+#pragma once
+
+// Reads options into editorState (useEms, threeDLook, verbose) and configMode. The scan
+// stops at the first argument that is not an option.
+void scanOptions(int argc, char** argv);

@@ -1,0 +1,76 @@
+#include "app/startup.h"
+
+#include "app/config_file.h"
+#include "app/editor_state.h"
+#include "app/exit_text.h"
+#include "app/main_loop.h"
+#include "app/options.h"
+#include "ems/ems_stack.h"
+#include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+#include "machine/pc.h"
+#include "ui/menus.h"
+#include "ui/mouse.h"
+
+#include <cstdio>
+
+namespace {
+
+// The device and the mouse were started; only then are pointer and mouse switched off.
+bool runSession() {
+    if (startDevice() != 0) {
+        std::printf("This program can't initialize graphics, PGL or TIGA!\n");
+        return false;
+    }
+    if (startMouse(screenMaxX, screenMaxY) != 0) {
+        std::printf("This program needs a Microsoft or compatible mouse!\n");
+        return false;
+    }
+    graphicsDriver->pointerOn(int16_t(screenMaxX / 2), int16_t(screenMaxY / 2));
+    readBackPalette();
+    setEditorDefaults();
+    setDrawingDefaults();
+    applyDrawingState();
+    buildMenus();
+    editorState.quitRequested = 0;
+    runMainLoop();
+    if (pc::keyWaiting()) {
+        pc::readKey();
+    }
+    graphicsDriver->pointerOff();
+    mouseOff();
+    return true;
+}
+
+} // namespace
+
+int vormelMain(int argc, char** argv) {
+    editorState.useEms = 1;
+    editorState.threeDLook = 1;
+    editorState.verbose = 0;
+    configMode = 0;
+    scanOptions(argc, argv);
+    editorState.threeDRequested = editorState.threeDLook;
+
+    const int16_t kind = detectDevice();
+    recordDevice(kind, kind == DeviceTiga ? configMode : int16_t(2));
+
+    if (editorState.useEms && kind != DevicePgl) {
+        std::printf("using EMM\n");
+        if (setUpEms() == 0) {
+            editorState.useEms = 0;
+        }
+    } else if (kind == DevicePgl) {
+        editorState.useEms = 0;
+    }
+
+    runSession();
+
+    shutDownDevice();
+    if (editorState.useEms) {
+        releaseEms();
+    }
+    printExitText();
+    std::fflush(stdout);
+    return 0;
+}

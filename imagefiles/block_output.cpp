@@ -1,0 +1,98 @@
+#include "imagefiles/block_output.h"
+
+#include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+#include "imagefiles/dither.h"
+
+#include <cstring>
+#include <vector>
+
+int16_t imageOriginX = 0;
+int16_t imageOriginY = 0;
+
+void setImageOrigin(int16_t x, int16_t y) {
+    imageOriginX = x;
+    imageOriginY = y;
+}
+
+namespace {
+
+// Three bytes for every pixel of the largest block seen so far.
+std::vector<uint8_t> conversionBuffer;
+
+uint8_t* conversionSpace(int16_t width, int16_t height) {
+    const size_t needed = size_t(width) * size_t(height) * 3;
+    if (conversionBuffer.size() < needed) {
+        conversionBuffer.resize(needed);
+    }
+    return conversionBuffer.data();
+}
+
+bool emptyBlock(int16_t width, int16_t height) {
+    return width <= 0 || height <= 0;
+}
+
+// Each index becomes the blue, green, red triplet of its palette entry.
+uint8_t* indicesToTriplets(int16_t width, int16_t height, const uint8_t* pixels) {
+    uint8_t* out = conversionSpace(width, height);
+    const size_t count = size_t(width) * size_t(height);
+    for (size_t i = 0; i < count; ++i) {
+        const PaletteEntry& entry = currentPalette.entries[pixels[i]];
+        out[3 * i] = entry.blue;
+        out[3 * i + 1] = entry.green;
+        out[3 * i + 2] = entry.red;
+    }
+    return out;
+}
+
+} // namespace
+
+void blockOutputIndexed8(int16_t x, int16_t y, int16_t width, int16_t height,
+                         const uint8_t* pixels) {
+    graphicsDriver->writeBlock(int16_t(imageOriginX + x), int16_t(imageOriginY + y), width, height,
+                               pixels);
+}
+
+void blockOutputUniform8(int16_t x, int16_t y, int16_t width, int16_t height,
+                         const uint8_t* pixels) {
+    if (emptyBlock(width, height)) {
+        return;
+    }
+    const int16_t screenX = int16_t(imageOriginX + x), screenY = int16_t(imageOriginY + y);
+    uint8_t* buffer = indicesToTriplets(width, height, pixels);
+    dither_rgb332(screenX, screenY, width, height, buffer, buffer);
+    graphicsDriver->writeBlock(screenX, screenY, width, height, buffer);
+}
+
+void blockOutputIndexed16(int16_t x, int16_t y, int16_t width, int16_t height,
+                          const uint8_t* pixels) {
+    if (emptyBlock(width, height)) {
+        return;
+    }
+    uint8_t* out = conversionSpace(width, height);
+    const size_t count = size_t(width) * size_t(height);
+    for (size_t i = 0; i < count; ++i) {
+        const PaletteEntry& entry = currentPalette.entries[pixels[i]];
+        const uint16_t word =
+            uint16_t(((entry.red >> 3) << 10) | ((entry.green >> 3) << 5) | (entry.blue >> 3));
+        std::memcpy(out + 2 * i, &word, 2);
+    }
+    graphicsDriver->writeBlock(int16_t(imageOriginX + x), int16_t(imageOriginY + y), width, height,
+                               out);
+}
+
+void blockOutputUniform16(int16_t x, int16_t y, int16_t width, int16_t height,
+                          const uint8_t* pixels) {
+    if (emptyBlock(width, height)) {
+        return;
+    }
+    const int16_t screenX = int16_t(imageOriginX + x), screenY = int16_t(imageOriginY + y);
+    uint8_t* buffer = indicesToTriplets(width, height, pixels);
+    dither_rgb555(screenX, screenY, int16_t(screenX + width - 1), int16_t(screenY + height - 1),
+                  buffer, reinterpret_cast<uint16_t*>(buffer));
+    graphicsDriver->writeBlock(screenX, screenY, width, height, buffer);
+}
+
+// The true-colour rows routine belongs to the generic software layer, which only the
+// TIGA and PGL boards use; no VESA mode is deeper than 16 bits.
+void blockOutputTrueColour(int16_t, int16_t, int16_t, int16_t, const uint8_t*) {}
