@@ -1,0 +1,81 @@
+#include "support/program_run.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path freshFolder() {
+    static int counter = 0;
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("vormel-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+ProgramRun runProgram(const std::string& script, const std::vector<std::string>& arguments) {
+    ProgramRun run;
+    run.folder = freshFolder();
+    { std::ofstream(run.folder / "input.script") << script; }
+    std::vector<std::string> words = {VORMEL_BINARY, "--script=input.script"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(run.folder.c_str()) != 0) {
+            _exit(126);
+        }
+        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        for (auto& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.output = readFile(run.folder / "stdout.txt");
+    run.errors = readFile(run.folder / "stderr.txt");
+    return run;
+}
+
+Image readPng(const std::filesystem::path& file) {
+    Image image;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, file.c_str())) {
+        return image;
+    }
+    png.format = PNG_FORMAT_RGB;
+    image.rgb.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
+        image.rgb.clear();
+        return image;
+    }
+    image.width = int(png.width);
+    image.height = int(png.height);
+    return image;
+}

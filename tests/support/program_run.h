@@ -1,0 +1,32 @@
+// Runs the built program as a separate process, headless, and collects what it left:
+// exit status, standard output and error, and files in its own scratch folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+    std::string errors;
+    std::filesystem::path folder;
+
+    bool printed(const std::string& text) const { return output.find(text) != std::string::npos; }
+};
+
+// Writes `script` into a fresh folder, runs the program there with --script and the
+// given arguments, and waits for it.
+ProgramRun runProgram(const std::string& script, const std::vector<std::string>& arguments);
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    unsigned pixel(int x, int y) const {
+        const size_t i = (size_t(y) * width + x) * 3;
+        return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
+    }
+};
+// Reads an 8-bit RGB PNG; an empty image when the file is missing or not such a PNG.
+Image readPng(const std::filesystem::path& file);
