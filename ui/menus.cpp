@@ -1,6 +1,8 @@
 #include "ui/menus.h"
 
 #include "app/editor_state.h"
+#include "ui/menu.h"
+#include "ui/menu_tables.h"
 
 namespace {
 int16_t doNothingTool(int16_t, int16_t) {
@@ -9,10 +11,12 @@ int16_t doNothingTool(int16_t, int16_t) {
 } // namespace
 
 void buildMenus() {
+    registerAllMenus();
     editorState.pickerWidth = 256;
     editorState.pickerHeight = 256;
     editorState.toolHandler = doNothingTool;
 }
 
-// The menus themselves are not there yet: a right click changes nothing.
-void openMainMenu(int16_t, int16_t) {}
+void openMainMenu(int16_t x, int16_t y) {
+    runMenu(&menuRegistry[MenuMain], x, y);
+}

@@ -2,8 +2,9 @@
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
-#include "imagefiles/block_output.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
+#include "ui/saved_area.h"
 
 #include <cstring>
 
@@ -14,26 +15,9 @@ void line(int16_t colour, int x0, int y0, int x1, int y1) {
     graphicsDriver->drawLine(int16_t(x0), int16_t(y0), int16_t(x1), int16_t(y1));
 }
 
-// Keeps a box of the given size inside the screen, x on an even column.
-void fitOnScreen(int16_t& x, int16_t& y, int16_t width, int16_t height) {
-    x = int16_t(x & ~1);
-    if (x < 0) {
-        x = 0;
-    }
-    if (y < 0) {
-        y = 0;
-    }
-    if (x + width - 1 > screenMaxX) {
-        x = int16_t(screenMaxX - width);
-    }
-    if (y + height - 1 > screenMaxY) {
-        y = int16_t(screenMaxY - height);
-    }
-}
-
 } // namespace
 
-void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height) {
+void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height, FrameBody body) {
     const int w = width, h = height;
     const int16_t white = editorState.uiWhite, grey = editorState.uiGrey,
                   black = editorState.uiBlack;
@@ -57,7 +41,8 @@ void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height) {
     } else {
         graphicsDriver->setColour(black);
         graphicsDriver->fillRect(int16_t(x + 4), int16_t(y + 4), width, height);
-        // The body keeps the shadow's colour; box text is drawn in uiWhite on it.
+        // Box text is drawn in uiWhite on a black body; menu labels in uiBlack need grey.
+        graphicsDriver->setColour(body == FrameBody::Menu ? grey : black);
         graphicsDriver->fillRect(x, y, width, height);
         graphicsDriver->setColour(white);
         graphicsDriver->frameRect(x, y, width, height);
@@ -78,12 +63,12 @@ int16_t messageBox(const char* const* lines) {
     const int16_t height = int16_t((count + 1) * lineHeight);
     int16_t x = int16_t(mouseState.mouseX - width / 2);
     int16_t y = int16_t(mouseState.mouseY - height / 2);
-    fitOnScreen(x, y, width, height);
+    fitBoxOnScreen(x, y, width, height);
 
     graphicsDriver->hidePointer();
     graphicsDriver->saveArea(x, y, int16_t(width + 4), int16_t(height + 4));
     setInterfaceDrawingState();
-    drawFrame(x, y, width, height);
+    drawFrame(x, y, width, height, FrameBody::MessageBox);
     for (int i = 0; i < count; ++i) {
         const int16_t left = int16_t(x + width / 2 - graphicsDriver->textWidth(lines[i]) / 2);
         graphicsDriver->drawText(left, int16_t(y + lineHeight / 2 + i * lineHeight), -1, lines[i]);
@@ -92,10 +77,7 @@ int16_t messageBox(const char* const* lines) {
     }
     waitButtonsUp();
     applyDrawingState();
-    editorState.restoringUnder = 1;
-    setImageOrigin(0, 0);
-    graphicsDriver->restoreArea(x, y, int16_t(width + 4), int16_t(height + 4));
-    editorState.restoringUnder = 0;
+    restoreAreaUnder(x, y, int16_t(width + 4), int16_t(height + 4));
     graphicsDriver->showPointer();
     return 1;
 }

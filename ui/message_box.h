@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+enum class FrameBody { Menu, MessageBox };
+
 // Bevelled when threeDLook is set, flat with a shadow otherwise. Leaves the colour of
 // its last lines in force (uiBlack bevelled, uiWhite flat).
-void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height);
+void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height, FrameBody body);
 
 // lines: text references ending with nullptr. Returns 1.
 int16_t messageBox(const char* const* lines);

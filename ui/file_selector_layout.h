@@ -1,0 +1,4 @@
+// The file selector's layout follows the font; it is computed anew after a font change.
+#pragma once
+
+void layoutFileSelector();

@@ -1,0 +1,46 @@
+// Pop-up menus: the item and menu records, the registry, and running a menu.
+#pragma once
+
+#include <cstdint>
+
+struct MenuItem;
+using MenuHandler = int16_t (*)(MenuItem* item);
+
+enum : int16_t {
+    ItemPlain = 0,         // a command (isCommand 1) or a submenu (isCommand 0)
+    ItemSwitch = 1,        // on/off, the menu stays open
+    ItemChoice = 2,        // one of a group, the menu stays open
+    ItemClosingChoice = 3, // one of the menu, closes the cascade
+};
+
+struct MenuItem {
+    int16_t value; // 0 ends a table
+    int16_t kind;
+    int16_t checked;
+    int16_t isCommand;
+    const char* label;
+    MenuHandler handler;
+    int16_t submenuId;
+    int16_t itemX, itemY, itemWidth, itemHeight;
+};
+
+struct Menu {
+    int16_t menuId; // -1: a free record
+    int16_t menuWidth;
+    int16_t menuHeight;
+    int16_t spare;
+    MenuItem* items;
+};
+
+constexpr int menuRegistrySize = 20;
+extern Menu menuRegistry[menuRegistrySize];
+extern int16_t menuCount;
+
+void clearMenuRegistry();
+void registerMenu(MenuItem* items, int16_t number);
+// Sizes every registered menu anew for the current font.
+void relayoutMenus();
+// Opens the menu at (x, y) and calls the chosen item's handler; its result, else 0.
+int16_t runMenu(Menu* menu, int16_t x, int16_t y);
+// Keeps a box of the given size inside the screen, x on an even column.
+void fitBoxOnScreen(int16_t& x, int16_t& y, int16_t width, int16_t height);

@@ -1,0 +1,259 @@
+// Every menu of the program, with its labels, values, kinds and start states.
+#include "ui/menu_tables.h"
+
+#include "app/editor_state.h"
+#include "ems/ems_stack.h"
+#include "gfx/graphics_driver.h"
+#include "ui/menu.h"
+#include "ui/message_box.h"
+#include "ui/state_commands.h"
+
+#include <cstdio>
+
+namespace {
+
+// Items whose handlers come with later parts of the program: they do nothing yet.
+int16_t notYetAvailable(MenuItem*) {
+    return 1;
+}
+int16_t opensSubmenu(MenuItem*) {
+    return 1;
+}
+
+int16_t quitItem(MenuItem*) {
+    editorState.quitRequested = 1;
+    return 1;
+}
+
+int16_t aboutItem(MenuItem*) {
+    static const char* const aboutText[] = {
+        "VORMEL v1.0",
+        " ",
+        " File View and Screen Editing tool. ",
+        " Supports TIGA & VESA environments. ",
+        " Handles TGA (except B+W format), BMP (Windows 3), ",
+        " GIF 87 (Compuserve), PCX (except some 8 bit), ",
+        " PAL (ascii palette), and RAW. ",
+        " ",
+        " Will not work correctly with non-8 bit/pixel cards! ",
+        " (except Hercules GS Card @ 24-bits) ",
+        " (and Tseng HiColor VGA @ 16-bits) ",
+        " ",
+        " (c) 1993 The VORMEL authors. All rights reserved. ",
+        " ",
+        "(click mouse button to continue)",
+        nullptr,
+    };
+    return messageBox(aboutText);
+}
+
+int16_t saveScreenItem(MenuItem*) {
+    return saveScreen();
+}
+int16_t restoreScreenItem(MenuItem*) {
+    return restoreScreen();
+}
+
+constexpr MenuItem command(int16_t value, const char* label, MenuHandler handler) {
+    return MenuItem{value, ItemPlain, 0, 1, label, handler, 0, 0, 0, 0, 0};
+}
+constexpr MenuItem submenu(int16_t value, const char* label, int16_t id) {
+    return MenuItem{value, ItemPlain, 0, 0, label, opensSubmenu, id, 0, 0, 0, 0};
+}
+constexpr MenuItem item(int16_t value, int16_t kind, const char* label, MenuHandler handler,
+                        int16_t checked = 0) {
+    return MenuItem{value, kind, checked, 1, label, handler, 0, 0, 0, 0, 0};
+}
+constexpr MenuItem end() {
+    return MenuItem{0, 0, 0, 0, "", nullptr, 0, 0, 0, 0, 0};
+}
+
+MenuItem mainMenu[] = {
+    submenu(1, "draw", 2),
+    submenu(2, "state", 3),
+    submenu(3, "mark", 7),
+    submenu(4, "edit", 6),
+    command(5, "load", notYetAvailable),
+    command(6, "save", notYetAvailable),
+    command(7, "about", aboutItem),
+    command(8, "quit", quitItem),
+    end(),
+};
+
+MenuItem drawMenu[] = {
+    item(1, ItemClosingChoice, "line", notYetAvailable),
+    item(18, ItemClosingChoice, "cline", notYetAvailable),
+    item(15, ItemClosingChoice, "sketch", notYetAvailable),
+    item(2, ItemClosingChoice, "area", notYetAvailable),
+    item(3, ItemClosingChoice, "circle", notYetAvailable),
+    item(4, ItemClosingChoice, "ellipse", notYetAvailable),
+    item(6, ItemClosingChoice, "rect", notYetAvailable),
+    item(7, ItemClosingChoice, "flood", notYetAvailable),
+    item(8, ItemClosingChoice, "point", notYetAvailable),
+    item(13, ItemClosingChoice, "blkmov", notYetAvailable),
+    item(14, ItemClosingChoice, "zoom", notYetAvailable),
+    item(40, ItemClosingChoice, "zoom out", notYetAvailable),
+    item(5, ItemClosingChoice, "poly", notYetAvailable),
+    item(16, ItemClosingChoice, "copy poly", notYetAvailable),
+    item(19, ItemClosingChoice, "rgb mesh", notYetAvailable),
+    end(),
+};
+
+MenuItem stateMenu[] = {
+    command(10, "color", pickColourItem),
+    submenu(12, "rop", 8),
+    submenu(12, "fill", 5),
+    submenu(11, "palette", 4),
+    submenu(17, "modes", 13),
+    submenu(41, "clipping", 15),
+    item(1, ItemSwitch, "uniform palette", toggleUniformPalette),
+    item(3, ItemSwitch, "transparency", toggleTransparency),
+    command(9, "pick color", notYetAvailable),
+    command(4, "nearest color", notYetAvailable),
+    item(5, ItemSwitch, "verbose", toggleVerbose),
+    end(),
+};
+
+MenuItem paletteMenu[] = {
+    item(4, ItemChoice, "uniform (RRRGGGBB)", loadPaletteItem),
+    item(1, ItemChoice, "cone distribution", loadPaletteItem),
+    item(7, ItemChoice, "grey scale", loadPaletteItem),
+    item(8, ItemChoice, "acad 16 color", loadPaletteItem),
+    item(9, ItemChoice, "acad 256 color", loadPaletteItem),
+    item(10, ItemChoice, "last image's palette", loadPaletteItem),
+    command(1, "push", pushPaletteItem),
+    command(1, "pop", popPaletteItem),
+    command(1, "cycle", cyclePaletteItem),
+    end(),
+};
+
+MenuItem fillMenu[] = {
+    item(1, ItemChoice, "unfilled", setFillModeItem, 1),
+    item(2, ItemChoice, "filled", setFillModeItem),
+    end(),
+};
+
+MenuItem editMenu[] = {
+    command(1, "edit fat bits", notYetAvailable),
+    command(2, "edit palette", notYetAvailable),
+    submenu(1, "set fatbit size", 12),
+    item(2, ItemSwitch, "grid", notYetAvailable),
+    item(3, ItemSwitch, "antialias filter", notYetAvailable),
+    item(1, ItemSwitch, "RealTime fatbits (display only)", notYetAvailable),
+    command(2, "resize/move RealTime fatbits", notYetAvailable),
+    command(3, "reset RealTime fatbits", notYetAvailable),
+    end(),
+};
+
+MenuItem markMenu[] = {
+    command(1, "box", notYetAvailable),
+    command(11, "edit box", notYetAvailable),
+    command(5, "line poly", notYetAvailable),
+    command(6, "sketch poly", notYetAvailable),
+    command(3, "push box", notYetAvailable),
+    command(4, "pop box", notYetAvailable),
+    command(7, "push poly", notYetAvailable),
+    command(8, "pop poly", notYetAvailable),
+    command(9, "save screen", saveScreenItem),
+    command(10, "restore screen", restoreScreenItem),
+    end(),
+};
+
+MenuItem rasterOpMenu[] = {
+    item(1, ItemChoice, "s", setRasterOpItem, 1),
+    item(2, ItemChoice, "s AND d", setRasterOpItem),
+    item(3, ItemChoice, "s AND NOT d", setRasterOpItem),
+    item(4, ItemChoice, "all 0's", setRasterOpItem),
+    item(5, ItemChoice, "s OR NOT d", setRasterOpItem),
+    item(6, ItemChoice, "s EQU d", setRasterOpItem),
+    item(7, ItemChoice, "NOT d", setRasterOpItem),
+    item(8, ItemChoice, "s NOR d", setRasterOpItem),
+    item(9, ItemChoice, "s OR d", setRasterOpItem),
+    item(10, ItemChoice, "d", setRasterOpItem),
+    item(11, ItemChoice, "s XOR d", setRasterOpItem),
+    item(12, ItemChoice, "NOT s AND d", setRasterOpItem),
+    item(13, ItemChoice, "all 1's", setRasterOpItem),
+    item(14, ItemChoice, "NOT s OR d", setRasterOpItem),
+    item(15, ItemChoice, "s NAND d", setRasterOpItem),
+    item(16, ItemChoice, "NOT s", setRasterOpItem),
+    item(17, ItemChoice, "ADD(s,d)", setRasterOpItem),
+    item(18, ItemChoice, "ADDS( s,d )", setRasterOpItem),
+    item(19, ItemChoice, "SUB(s,d)", setRasterOpItem),
+    item(20, ItemChoice, "SUBS( s,d )", setRasterOpItem),
+    item(21, ItemChoice, "MAX( s,d )", setRasterOpItem),
+    item(22, ItemChoice, "MIN( s,d )", setRasterOpItem),
+    end(),
+};
+
+MenuItem fatbitSizeMenu[] = {
+    item(2, ItemChoice, "2 ", notYetAvailable),
+    item(4, ItemChoice, "4 ", notYetAvailable),
+    item(8, ItemChoice, "8 ", notYetAvailable),
+    item(16, ItemChoice, "16", notYetAvailable, 1),
+    item(32, ItemChoice, "32", notYetAvailable),
+    item(64, ItemChoice, "64", notYetAvailable),
+    end(),
+};
+
+constexpr int modeItems = 10;
+constexpr int modeLabelLength = 47;
+char modeLabels[modeItems][modeLabelLength + 1];
+MenuItem modesMenu[modeItems + 1];
+
+MenuItem clippingMenu[] = {
+    command(1, "set to box", notYetAvailable),
+    command(2, "set to full screen", notYetAvailable),
+    command(3, "edit box", notYetAvailable),
+    end(),
+};
+
+} // namespace
+
+void fillModeList() {
+    for (int i = 0; i < modeItems; ++i) {
+        modesMenu[i] =
+            item(int16_t(i + 1), ItemClosingChoice, modeLabels[i], changeModeItem, i == 0 ? 1 : 0);
+    }
+    modesMenu[modeItems] = end();
+    const int listed = modeCount < modeItems ? modeCount : modeItems;
+    for (int i = 0; i < listed; ++i) {
+        const VideoModeEntry& mode = modeTable[i];
+        const char* format = nullptr;
+        switch (mode.bitsPerPixel) {
+        case 8:
+            format = "%d x %d, 256 colors";
+            break;
+        case 16:
+            format = "%d x %d, 32,768 colors";
+            break;
+        case 24:
+        case 32:
+            format = "%d x %d, 16.7 Million colors";
+            break;
+        default:
+            break; // the label stays blank
+        }
+        if (format != nullptr) {
+            std::snprintf(modeLabels[i], sizeof modeLabels[i], format, mode.width, mode.height);
+        }
+    }
+    if (listed < modeItems) {
+        modesMenu[listed].value = 0;
+    }
+}
+
+void registerAllMenus() {
+    clearMenuRegistry();
+    registerMenu(mainMenu, MenuMain);
+    registerMenu(drawMenu, MenuDraw);
+    registerMenu(stateMenu, MenuState);
+    registerMenu(paletteMenu, MenuPalette);
+    registerMenu(fillMenu, MenuFill);
+    registerMenu(editMenu, MenuEdit);
+    registerMenu(markMenu, MenuMark);
+    registerMenu(rasterOpMenu, MenuRasterOp);
+    registerMenu(fatbitSizeMenu, MenuFatbitSize);
+    registerMenu(clippingMenu, MenuClipping);
+    fillModeList();
+    registerMenu(modesMenu, MenuModes);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Pops the newest saved area back to the screen at (x, y). Transparency is not applied
+// while it is put back, and the image origin is the screen's corner.
+void restoreAreaUnder(int16_t x, int16_t y, int16_t width, int16_t height);

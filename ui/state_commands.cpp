@@ -1,0 +1,78 @@
+#include "ui/state_commands.h"
+
+#include "app/config_file.h"
+#include "app/editor_state.h"
+#include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+#include "ui/menu.h"
+#include "ui/mouse.h"
+
+int16_t setRasterOpItem(MenuItem* item) {
+    editorState.rasterOp = int16_t(item->value - 1);
+    graphicsDriver->setRasterOp(editorState.rasterOp);
+    item->checked = 1;
+    return 1;
+}
+
+int16_t setFillModeItem(MenuItem* item) {
+    editorState.fillMode = int16_t(item->value - 1);
+    graphicsDriver->setFillMode(editorState.fillMode);
+    item->checked = 1;
+    return 1;
+}
+
+int16_t loadPaletteItem(MenuItem* item) {
+    loadPredefinedPalette(item->value);
+    readBackPalette();
+    item->checked = 1;
+    return 1;
+}
+
+int16_t pushPaletteItem(MenuItem*) {
+    return pushPalette();
+}
+int16_t popPaletteItem(MenuItem*) {
+    return popPalette();
+}
+int16_t cyclePaletteItem(MenuItem*) {
+    return cyclePalette();
+}
+
+int16_t toggleUniformPalette(MenuItem* item) {
+    editorState.uniformPalette = editorState.uniformPalette ? 0 : 1;
+    item->checked = editorState.uniformPalette;
+    resetDerivedState();
+    return 1;
+}
+
+int16_t toggleTransparency(MenuItem* item) {
+    editorState.transparency = editorState.transparency ? 0 : 1;
+    item->checked = editorState.transparency;
+    return 1;
+}
+
+int16_t toggleVerbose(MenuItem* item) {
+    editorState.verbose = editorState.verbose ? 0 : 1;
+    item->checked = editorState.verbose;
+    return 1;
+}
+
+int16_t changeModeItem(MenuItem* item) {
+    graphicsDriver->setMode(int16_t(item->value - 1));
+    setMouseRange(0, screenMaxX, 0, screenMaxY);
+    int16_t font = -1;
+    if (fontFileName != nullptr) {
+        font = graphicsDriver->loadFont(fontFileName);
+    }
+    if (getDeviceKind() == DeviceVesa) {
+        font = currentModeEntry->height > 480 ? 1 : 0;
+    }
+    graphicsDriver->selectFont(font);
+    relayoutMenus();
+    if (currentModeEntry->bitsPerPixel != 8) {
+        loadPredefinedPalette(PaletteUniform);
+    }
+    applyPalette();
+    item->checked = 1;
+    return 1;
+}
