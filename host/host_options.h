@@ -1,0 +1,33 @@
+// The host's own command-line options. They all begin with "--"; the host takes
+// them out and hands every other argument, in order, to the program.
+#pragma once
+
+#include "machine/machine.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+    machine::Config config;
+    std::string scriptPath;     // empty: the window host
+    std::string screenshotPath; // empty: no screenshot at the end of the run
+    int scale = 0;              // 0: the largest whole scale that fits the desktop
+    bool helpRequested = false;
+    std::vector<std::string> programArguments;
+};
+
+struct OptionsResult {
+    HostOptions options;
+    std::string error; // one line; empty when the arguments were good
+};
+
+// `arguments` excludes the program name. A lone "--" ends the host options: what
+// follows goes to the program untouched.
+OptionsResult parseHostOptions(const std::vector<std::string>& arguments);
+
+void printUsage(std::FILE* stream);
+
+} // namespace host

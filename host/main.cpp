@@ -1,0 +1,94 @@
+// The vormel executable: builds the PC the host options describe, attaches the
+// window or the script host, and runs the program on it.
+#include "app/startup.h"
+#include "host/host_options.h"
+#include "host/screen_capture.h"
+#include "host/script.h"
+#include "host/script_host.h"
+#include "host/window_host.h"
+#include "machine/machine.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+std::string runningExecutable(const char* fallback) {
+    std::error_code status;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", status);
+    return status ? std::string(fallback) : path.string();
+}
+
+int runProgram(const char* programName, const std::vector<std::string>& arguments) {
+    std::vector<std::string> storage;
+    storage.reserve(arguments.size() + 1);
+    storage.emplace_back(programName);
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : storage) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    try {
+        return vormelMain(int(storage.size()), argv.data());
+    } catch (const machine::ProgramExit& exit) {
+        return exit.status;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    host::OptionsResult parsed = host::parseHostOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "vormel: %s\n", parsed.error.c_str());
+        host::printUsage(stderr);
+        return 2;
+    }
+    host::HostOptions& options = parsed.options;
+    if (options.helpRequested) {
+        host::printUsage(stdout);
+        return 0;
+    }
+
+    std::unique_ptr<machine::Host> host;
+    if (!options.scriptPath.empty()) {
+        try {
+            host = std::make_unique<host::ScriptHost>(host::loadScript(options.scriptPath));
+        } catch (const host::ScriptError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 2;
+        }
+    } else {
+        std::string error;
+        host = host::WindowHost::open(options.scale, error);
+        if (!host) {
+            std::fprintf(stderr, "vormel: %s\nvormel: use --script=FILE to run without a window\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+
+    options.config.programPath = runningExecutable(argv[0]);
+    machine::boot(options.config);
+    machine::attachHost(host.get());
+    int status = runProgram(argv[0], options.programArguments);
+    machine::attachHost(nullptr);
+    std::fflush(stdout);
+
+    if (!options.screenshotPath.empty()) {
+        std::string error;
+        if (!host::saveScreen(options.screenshotPath, error)) {
+            std::fprintf(stderr, "vormel: screenshot not written: %s\n", error.c_str());
+        }
+    }
+    machine::powerOff();
+    host.reset();
+    // As a process would report it: -1 becomes 255.
+    return status & 0xFF;
+}

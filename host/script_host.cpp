@@ -1,0 +1,130 @@
+#include "host/script_host.h"
+
+#include "host/screen_capture.h"
+
+#include <cstdio>
+
+namespace host {
+
+ScriptHost::ScriptHost(const Script& script) : fileName_(script.fileName) {
+    for (const ScriptCommand& command : script.commands) {
+        Step step;
+        step.line = command.line;
+        switch (command.kind) {
+        case ScriptCommandKind::Move:
+        case ScriptCommandKind::Motion:
+            step.kind =
+                command.kind == ScriptCommandKind::Move ? StepKind::MoveTo : StepKind::Motion;
+            step.x = command.x;
+            step.y = command.y;
+            steps_.push_back(step);
+            break;
+        case ScriptCommandKind::Down:
+        case ScriptCommandKind::Up:
+            step.kind = StepKind::Button;
+            step.button = command.button;
+            step.down = command.kind == ScriptCommandKind::Down;
+            steps_.push_back(step);
+            break;
+        case ScriptCommandKind::Click:
+            if (command.hasPosition) {
+                step.kind = StepKind::MoveTo;
+                step.x = command.x;
+                step.y = command.y;
+                steps_.push_back(step);
+            }
+            step.kind = StepKind::Button;
+            step.button = command.button;
+            step.down = true;
+            steps_.push_back(step);
+            step.down = false;
+            steps_.push_back(step);
+            break;
+        case ScriptCommandKind::Key:
+            step.kind = StepKind::Key;
+            for (const KeyStroke& key : command.keys) {
+                step.key = key;
+                steps_.push_back(step);
+            }
+            break;
+        case ScriptCommandKind::Idle:
+            step.kind = StepKind::Idle;
+            step.count = command.idleCount;
+            steps_.push_back(step);
+            break;
+        case ScriptCommandKind::Screenshot:
+            step.kind = StepKind::Screenshot;
+            step.path = command.path;
+            steps_.push_back(step);
+            break;
+        }
+    }
+}
+
+// Motion and buttons before the program has installed its event routine would be
+// lost to it (a PGL start-up polls the board for a while before the mouse starts).
+// The wait is bounded so that a program that never installs one still ends.
+bool ScriptHost::mouseNotReady(const Step& step) const {
+    bool mouseStep = step.kind == StepKind::MoveTo || step.kind == StepKind::Motion ||
+                     step.kind == StepKind::Button;
+    return mouseStep && machine::mouseInstalled() && !machine::mouseEventRoutineInstalled() &&
+           held_ < graceIdlePoints;
+}
+
+void ScriptHost::run(const Step& step) {
+    switch (step.kind) {
+    case StepKind::MoveTo:
+        machine::mouseMotion(step.x - machine::mouseCursorX(), step.y - machine::mouseCursorY());
+        wait_ = idlePointsPerEvent - 1;
+        break;
+    case StepKind::Motion:
+        machine::mouseMotion(step.x, step.y);
+        wait_ = idlePointsPerEvent - 1;
+        break;
+    case StepKind::Button:
+        machine::mouseButton(step.button, step.down);
+        wait_ = idlePointsPerEvent - 1;
+        break;
+    case StepKind::Key:
+        machine::keyPress(step.key.ascii, step.key.scanCode);
+        wait_ = idlePointsPerEvent - 1;
+        break;
+    case StepKind::Idle:
+        wait_ = step.count;
+        break;
+    case StepKind::Screenshot: {
+        std::string error;
+        if (!saveScreen(step.path, error)) {
+            std::fprintf(stderr, "%s:%d: %s\n", fileName_.c_str(), step.line, error.c_str());
+            throw machine::ProgramExit{2};
+        }
+        break;
+    }
+    }
+}
+
+void ScriptHost::idle() {
+    ++idlePoints_;
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    while (next_ < steps_.size() && wait_ == 0) {
+        if (mouseNotReady(steps_[next_])) {
+            ++held_;
+            return;
+        }
+        run(steps_[next_]);
+        ++next_;
+    }
+    if (next_ < steps_.size() || wait_ > 0) {
+        return;
+    }
+    if (++afterEnd_ > graceIdlePoints) {
+        std::fflush(stdout);
+        std::fputs("script ended while the program waits for input\n", stderr);
+        throw machine::ProgramExit{3};
+    }
+}
+
+} // namespace host

@@ -1,0 +1,351 @@
+#include "host/window_host.h"
+
+#include "host/capture_folder.h"
+#include "host/screen_capture.h"
+#include "host/window_keyboard.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace host {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Desktop events are fetched at most this often while the program runs flat out.
+constexpr auto pumpInterval = 1ms;
+// The picture is compared and presented at most 60 times a second.
+constexpr auto refreshInterval = std::chrono::microseconds(16667);
+// A program that has polled this long with no input and no new picture is taken to
+// be waiting, and the host sleeps on the event queue instead of spinning...
+constexpr auto quietBeforeWaiting = 1ms;
+constexpr int waitMilliseconds = 10;
+// ...but lets the program run between sleeps, so that counted delay loops (which
+// pass idle points too) keep going; the run shrinks while nothing happens.
+constexpr auto shortestFreeRun = 100us;
+
+constexpr int textScreenWidth = 640; // shown until the program sets a graphics mode
+constexpr int textScreenHeight = 480;
+
+const char* const titleReleased = "VORMEL - click into the window to capture the mouse";
+const char* const titleCaptured = "VORMEL - Ctrl+F10 or middle button releases the mouse";
+
+bool ctrlHeld(Uint16 modifiers) {
+    return (modifiers & KMOD_CTRL) != 0;
+}
+
+} // namespace
+
+std::unique_ptr<WindowHost> WindowHost::open(int scale, std::string& error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Ctrl+C in the terminal still ends us
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(titleReleased, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         textScreenWidth, textScreenHeight, SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) {
+        error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<WindowHost>(new WindowHost(window, renderer, scale));
+}
+
+WindowHost::WindowHost(SDL_Window* window, SDL_Renderer* renderer, int scale)
+    : window_(window), renderer_(renderer), scaleOption_(scale), freeRun_(quietBeforeWaiting) {
+    Clock::time_point now = Clock::now();
+    lastPump_ = lastRefresh_ = lastActivity_ = lastWaitEnd_ = now;
+    followMode(textScreenWidth, textScreenHeight);
+    present();
+}
+
+WindowHost::~WindowHost() {
+    if (captured_) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void WindowHost::idle() {
+    Clock::time_point now = Clock::now();
+    if (now - lastPump_ >= pumpInterval) {
+        lastPump_ = now;
+        pumpEvents();
+    }
+    if (now - lastRefresh_ >= refreshInterval) {
+        lastRefresh_ = now;
+        refreshPicture();
+    }
+    if (machine::inputPending()) {
+        noteActivity();
+        return;
+    }
+    if (now - lastActivity_ < quietBeforeWaiting || now - lastWaitEnd_ < freeRun_) {
+        return;
+    }
+    waitForEvents();
+    lastWaitEnd_ = Clock::now();
+    freeRun_ = std::max<Clock::duration>(freeRun_ / 2, shortestFreeRun);
+}
+
+void WindowHost::noteActivity() {
+    lastActivity_ = Clock::now();
+    freeRun_ = quietBeforeWaiting;
+}
+
+void WindowHost::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+    }
+}
+
+void WindowHost::waitForEvents() {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, waitMilliseconds)) {
+        handle(event);
+        pumpEvents();
+    }
+}
+
+void WindowHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        throw machine::ProgramExit{0};
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            throw machine::ProgramExit{0};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            releaseMouse();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            present();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        handleKeyPress(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        // Ctrl combinations are keys of their own (and the host's shortcuts).
+        if (!ctrlHeld(Uint16(SDL_GetModState()))) {
+            for (const KeyStroke& key : keyStrokesForText(event.text.text)) {
+                machine::keyPress(key.ascii, key.scanCode);
+                noteActivity();
+            }
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        handleMouseButton(event.button);
+        break;
+    case SDL_MOUSEMOTION:
+        handleMouseMotion(event.motion);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowHost::handleKeyPress(const SDL_KeyboardEvent& event) {
+    if (ctrlHeld(event.keysym.mod) && event.keysym.sym == SDLK_F5) {
+        if (event.repeat == 0) {
+            saveCapture();
+        }
+        return;
+    }
+    if (ctrlHeld(event.keysym.mod) && event.keysym.sym == SDLK_F10) {
+        releaseMouse();
+        return;
+    }
+    if (auto key = keyStrokeForKeyPress(event.keysym)) {
+        machine::keyPress(key->ascii, key->scanCode);
+        noteActivity();
+    }
+}
+
+void WindowHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (!down && (swallowRelease_ & SDL_BUTTON(event.button))) {
+        swallowRelease_ &= Uint8(~SDL_BUTTON(event.button));
+        return;
+    }
+    if (event.button == SDL_BUTTON_MIDDLE) {
+        if (down && captured_) {
+            releaseMouse();
+            swallowRelease_ |= Uint8(SDL_BUTTON(event.button));
+        }
+        return;
+    }
+    if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) {
+        return;
+    }
+    if (!captured_) {
+        if (down) {
+            captureMouse();
+            swallowRelease_ |= Uint8(SDL_BUTTON(event.button));
+        }
+        return;
+    }
+    bool left = event.button == SDL_BUTTON_LEFT;
+    bool& held = left ? leftDown_ : rightDown_;
+    if (held != down) {
+        held = down;
+        machine::mouseButton(left ? machine::MouseButton::Left : machine::MouseButton::Right, down);
+        noteActivity();
+    }
+}
+
+void WindowHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
+    if (!captured_) {
+        return;
+    }
+    // One count per PC pixel: at scale s it takes s window pixels.
+    motionRemainderX_ += event.xrel;
+    motionRemainderY_ += event.yrel;
+    int countX = motionRemainderX_ / pictureScale_;
+    int countY = motionRemainderY_ / pictureScale_;
+    motionRemainderX_ -= countX * pictureScale_;
+    motionRemainderY_ -= countY * pictureScale_;
+    if (countX != 0 || countY != 0) {
+        machine::mouseMotion(countX, countY);
+        noteActivity();
+    }
+}
+
+void WindowHost::captureMouse() {
+    if (captured_ || SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
+        return;
+    }
+    captured_ = true;
+    motionRemainderX_ = motionRemainderY_ = 0;
+    updateTitle();
+}
+
+void WindowHost::releaseMouse() {
+    if (!captured_) {
+        return;
+    }
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    captured_ = false;
+    // Buttons held when the mouse leaves would otherwise stay down in the PC.
+    if (leftDown_) {
+        machine::mouseButton(machine::MouseButton::Left, false);
+        leftDown_ = false;
+    }
+    if (rightDown_) {
+        machine::mouseButton(machine::MouseButton::Right, false);
+        rightDown_ = false;
+    }
+    updateTitle();
+}
+
+void WindowHost::updateTitle() {
+    SDL_SetWindowTitle(window_, captured_ ? titleCaptured : titleReleased);
+}
+
+void WindowHost::refreshPicture() {
+    if (!machine::scanout(scratch_)) {
+        return; // text mode: the text is on standard output; keep the last picture
+    }
+    if (scratch_.width == shown_.width && scratch_.height == shown_.height &&
+        scratch_.rgb == shown_.rgb) {
+        return;
+    }
+    bool modeChanged = scratch_.width != shown_.width || scratch_.height != shown_.height;
+    std::swap(shown_, scratch_);
+    if (modeChanged) {
+        followMode(shown_.width, shown_.height);
+    }
+    if (texture_ != nullptr) {
+        SDL_UpdateTexture(texture_, nullptr, shown_.rgb.data(), shown_.width * 3);
+    }
+    present();
+    noteActivity();
+}
+
+void WindowHost::followMode(int width, int height) {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (shown_.width != width || shown_.height != height) {
+        shown_.width = width;
+        shown_.height = height;
+        shown_.rgb.assign(std::size_t(width) * std::size_t(height) * 3, 0);
+    }
+    if (texture_ != nullptr) {
+        SDL_UpdateTexture(texture_, nullptr, shown_.rgb.data(), width * 3);
+    }
+    int scale = scaleOption_;
+    if (scale == 0) {
+        SDL_Rect desktop;
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetDisplayUsableBounds(display, &desktop) == 0) {
+            scale = std::min(desktop.w / width, desktop.h / height);
+        }
+        scale = std::max(1, scale);
+    }
+    SDL_SetWindowMinimumSize(window_, width, height);
+    SDL_SetWindowSize(window_, width * scale, height * scale);
+}
+
+SDL_Rect WindowHost::pictureRectangle() {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    pictureScale_ = std::max(1, std::min(outputWidth / std::max(1, shown_.width),
+                                         outputHeight / std::max(1, shown_.height)));
+    int width = shown_.width * pictureScale_;
+    int height = shown_.height * pictureScale_;
+    return SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+void WindowHost::present() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_ != nullptr) {
+        SDL_Rect target = pictureRectangle();
+        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void WindowHost::saveCapture() {
+    const std::filesystem::path folder = "capture";
+    std::error_code status;
+    std::filesystem::create_directories(folder, status);
+    std::string path = nextCaptureFile(folder).string();
+    std::string error;
+    if (saveScreen(path, error)) {
+        std::fprintf(stderr, "screenshot saved to %s\n", path.c_str());
+    } else {
+        std::fprintf(stderr, "screenshot not saved: %s\n", error.c_str());
+    }
+}
+
+} // namespace host

@@ -1,0 +1,78 @@
+// The window host: the PC's screen in an SDL2 window, the desktop's mouse and
+// keyboard as the PC's.
+//
+// The picture is scaled by whole numbers with sharp pixels and letterboxed when the
+// window is resized; the window follows mode changes. A click into the window
+// captures the mouse (the click itself stays with the host); Ctrl+F10 or the middle
+// button releases it. Ctrl+F5 saves the screen in capture/. Closing the window ends
+// the run.
+#pragma once
+
+#include "machine/machine.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace host {
+
+class WindowHost : public machine::Host {
+  public:
+    // scale 0: the largest whole scale that fits the desktop. Nothing, with the
+    // reason in `error`, when there is no display to open a window on.
+    static std::unique_ptr<WindowHost> open(int scale, std::string& error);
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Throws machine::ProgramExit{0} when the window has been closed.
+    void idle() override;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    WindowHost(SDL_Window* window, SDL_Renderer* renderer, int scale);
+
+    void pumpEvents();
+    void waitForEvents();
+    void handle(const SDL_Event& event);
+    void handleKeyPress(const SDL_KeyboardEvent& event);
+    void handleMouseButton(const SDL_MouseButtonEvent& event);
+    void handleMouseMotion(const SDL_MouseMotionEvent& event);
+    void noteActivity();
+
+    void refreshPicture();
+    void followMode(int width, int height);
+    void present();
+    SDL_Rect pictureRectangle();
+
+    void captureMouse();
+    void releaseMouse();
+    void updateTitle();
+    void saveCapture();
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int scaleOption_;
+    int pictureScale_ = 1; // whole scale of the picture in the window now
+
+    machine::Frame shown_;   // the picture in the texture
+    machine::Frame scratch_; // the scanout being compared with it
+
+    bool captured_ = false;
+    bool leftDown_ = false; // as the PC last heard it
+    bool rightDown_ = false;
+    Uint8 swallowRelease_ = 0; // the host's own click: its release stays here too
+    int motionRemainderX_ = 0; // window pixels not yet worth a count
+    int motionRemainderY_ = 0;
+
+    Clock::time_point lastPump_;
+    Clock::time_point lastRefresh_;
+    Clock::time_point lastActivity_;
+    Clock::time_point lastWaitEnd_;
+    Clock::duration freeRun_;
+};
+
+} // namespace host
