@@ -71,36 +71,32 @@ bool ScriptHost::mouseNotReady(const Step& step) const {
            held_ < graceIdlePoints;
 }
 
-void ScriptHost::run(const Step& step) {
+long ScriptHost::run(const Step& step) {
     switch (step.kind) {
     case StepKind::MoveTo:
         machine::mouseMotion(step.x - machine::mouseCursorX(), step.y - machine::mouseCursorY());
-        wait_ = idlePointsPerEvent - 1;
-        break;
+        return idlePointsPerEvent;
     case StepKind::Motion:
         machine::mouseMotion(step.x, step.y);
-        wait_ = idlePointsPerEvent - 1;
-        break;
+        return idlePointsPerEvent;
     case StepKind::Button:
         machine::mouseButton(step.button, step.down);
-        wait_ = idlePointsPerEvent - 1;
-        break;
+        return idlePointsPerEvent;
     case StepKind::Key:
         machine::keyPress(step.key.ascii, step.key.scanCode);
-        wait_ = idlePointsPerEvent - 1;
-        break;
+        return idlePointsPerEvent;
     case StepKind::Idle:
-        wait_ = step.count;
-        break;
+        return step.count;
     case StepKind::Screenshot: {
         std::string error;
         if (!saveScreen(step.path, error)) {
             std::fprintf(stderr, "%s:%d: %s\n", fileName_.c_str(), step.line, error.c_str());
             throw machine::ProgramExit{2};
         }
-        break;
+        return 0;
     }
     }
+    return 0;
 }
 
 void ScriptHost::idle() {
@@ -109,16 +105,18 @@ void ScriptHost::idle() {
         --wait_;
         return;
     }
-    while (next_ < steps_.size() && wait_ == 0) {
-        if (mouseNotReady(steps_[next_])) {
+    while (next_ < steps_.size()) {
+        const Step& step = steps_[next_];
+        if (mouseNotReady(step)) {
             ++held_;
             return;
         }
-        run(steps_[next_]);
         ++next_;
-    }
-    if (next_ < steps_.size() || wait_ > 0) {
-        return;
+        // This idle point is the first of those that pass before the next step.
+        if (long delay = run(step); delay > 0) {
+            wait_ = delay - 1;
+            return;
+        }
     }
     if (++afterEnd_ > graceIdlePoints) {
         std::fflush(stdout);

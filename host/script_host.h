@@ -42,7 +42,8 @@ class ScriptHost : public machine::Host {
     };
 
     bool mouseNotReady(const Step& step) const;
-    void run(const Step& step);
+    // Idle points that pass before the next step.
+    long run(const Step& step);
 
     std::string fileName_;
     std::vector<Step> steps_;
