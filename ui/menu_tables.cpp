@@ -2,8 +2,10 @@
 #include "ui/menu_tables.h"
 
 #include "app/editor_state.h"
+#include "edit/box_marking.h"
 #include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
+#include "ui/file_selector.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/state_commands.h"
@@ -73,8 +75,8 @@ MenuItem mainMenu[] = {
     submenu(2, "state", 3),
     submenu(3, "mark", 7),
     submenu(4, "edit", 6),
-    command(5, "load", notYetAvailable),
-    command(6, "save", notYetAvailable),
+    command(5, "load", loadFileItem),
+    command(6, "save", saveFileItem),
     command(7, "about", aboutItem),
     command(8, "quit", quitItem),
     end(),
@@ -146,8 +148,8 @@ MenuItem editMenu[] = {
 };
 
 MenuItem markMenu[] = {
-    command(1, "box", notYetAvailable),
-    command(11, "edit box", notYetAvailable),
+    command(1, "box", markBoxItem),
+    command(11, "edit box", editMarkBoxItem),
     command(5, "line poly", notYetAvailable),
     command(6, "sketch poly", notYetAvailable),
     command(3, "push box", notYetAvailable),

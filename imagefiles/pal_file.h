@@ -1,0 +1,8 @@
+// ASCII palette files: "PAL", a count, then one "red green blue" line per entry.
+#pragma once
+
+#include <cstdint>
+
+int16_t write_pal_file(const char* name);
+// -1 when the file cannot be opened or is not a palette file; the palette is unchanged then.
+int16_t read_pal_file(const char* name);

@@ -1,0 +1,71 @@
+#include "imagefiles/raw_file.h"
+
+#include "app/editor_state.h"
+#include "gfx/graphics_driver.h"
+#include "machine/pc.h"
+#include "ui/mouse.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void writeWord(std::FILE* file, int16_t value) {
+    const uint8_t bytes[2] = {uint8_t(value & 0xFF), uint8_t((value >> 8) & 0xFF)};
+    std::fwrite(bytes, 1, 2, file);
+}
+
+bool readWord(std::FILE* file, int16_t& value) {
+    uint8_t bytes[2];
+    if (std::fread(bytes, 1, 2, file) != 2) {
+        return false;
+    }
+    value = int16_t(bytes[0] | (bytes[1] << 8));
+    return true;
+}
+
+} // namespace
+
+int16_t write_raw_file(const char* name) {
+    const Rect16 box = editorState.markBox;
+    if (box.width <= 0 || box.height <= 0) {
+        return -1;
+    }
+    std::vector<uint8_t> row(size_t(box.width));
+    std::FILE* file = pc::dosOpen(name, "wb");
+    if (file == nullptr) {
+        return -1;
+    }
+    writeWord(file, box.width);
+    writeWord(file, box.height);
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        graphicsDriver->readBlock(box.x, int16_t(y), box.width, 1, row.data());
+        std::fwrite(row.data(), 1, row.size(), file);
+    }
+    std::fclose(file);
+    return 0;
+}
+
+int16_t read_raw_file(const char* name) {
+    std::FILE* file = pc::dosOpen(name, "rb");
+    if (file == nullptr) {
+        return -1;
+    }
+    int16_t width = 0, height = 0;
+    // A header without a positive size describes no image at all.
+    if (!readWord(file, width) || !readWord(file, height) || width <= 0 || height <= 0) {
+        std::fclose(file);
+        return -1;
+    }
+    std::vector<uint8_t> row(size_t(width), 0);
+    const int16_t placed = placeImage(width, height);
+    if (placed == 0) {
+        for (int16_t r = 0; r < height; ++r) {
+            // A short file repeats what is left in the row buffer.
+            (void)std::fread(row.data(), 1, row.size(), file);
+            editorState.blockOutput(0, r, width, 1, row.data());
+        }
+    }
+    std::fclose(file);
+    return placed;
+}

@@ -1,0 +1,12 @@
+// The file selector dialog of "load" and "save": drive, directory and pattern lines, a
+// scrolling list of names, and "OK" and "Cancel".
+#pragma once
+
+#include <cstdint>
+
+struct MenuItem;
+
+// Finds the drives, reads the current directory and lays the dialog out (start-up).
+void prepareFileSelector();
+int16_t loadFileItem(MenuItem* item);
+int16_t saveFileItem(MenuItem* item);
