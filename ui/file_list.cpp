@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 FileList fileList{};
 
@@ -20,7 +21,15 @@ void addName(const char* prefix, const char* name) {
     if (fileList.count >= fileListCapacity) {
         return;
     }
-    std::snprintf(fileList.names[fileList.count], fileNameLength, "%s%s", prefix, name);
+    // Names longer than an entry are cut to fit it.
+    char* entry = fileList.names[fileList.count];
+    size_t used = 0;
+    for (const char* part : {prefix, name}) {
+        for (; *part != '\0' && used < fileNameLength - 1; ++part) {
+            entry[used++] = *part;
+        }
+    }
+    entry[used] = '\0';
     ++fileList.count;
 }
 
