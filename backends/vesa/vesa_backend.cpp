@@ -1,0 +1,236 @@
+// The VESA back-end's fill of the driver table, its initialisation and shutdown,
+// the attribute slots that only store a value, and the palette slots.
+#include "backends/vesa/vesa_backend.h"
+
+#include <cstdio>
+
+#include "app/config_file.h"
+#include "app/editor_state.h"
+#include "backends/vesa/bitmap_fonts.h"
+#include "backends/vesa/vesa_state.h"
+#include "ems/ems_stack.h"
+
+namespace vesa {
+
+namespace {
+
+enum : uint16_t { dacWriteIndex = 0x3C8, dacData = 0x3C9 };
+
+void programDacEntry(int index, uint8_t red, uint8_t green, uint8_t blue) {
+    // The DAC takes 6 bits per component.
+    pc::outp(dacWriteIndex, uint8_t(index));
+    pc::outp(dacData, uint8_t((red >> 2) & 0x3F));
+    pc::outp(dacData, uint8_t((green >> 2) & 0x3F));
+    pc::outp(dacData, uint8_t((blue >> 2) & 0x3F));
+}
+
+void setPaletteEntry(int16_t index, int16_t red, int16_t green, int16_t blue) {
+    PaletteEntry& entry = vesaState.paletteCopy.entries[index & 0xFF];
+    entry = {uint8_t(red), uint8_t(green), uint8_t(blue)};
+    programDacEntry(index & 0xFF, entry.red, entry.green, entry.blue);
+}
+
+// The first argument is the end of the range, not a count; the copy is left alone.
+void setPaletteRange(int16_t end, int16_t start, const uint8_t* triplets) {
+    if (triplets == nullptr)
+        return;
+    int last = end < 0 ? 256 : end;
+    if (last > 256)
+        last = 256;
+    for (int index = start < 0 ? 0 : start; index < last; ++index) {
+        const uint8_t* rgb = triplets + 3 * (index - start);
+        programDacEntry(index, rgb[0], rgb[1], rgb[2]);
+    }
+}
+
+void getPaletteEntry(int16_t index, uint8_t* rgb) {
+    if (rgb == nullptr)
+        return;
+    const PaletteEntry& entry = vesaState.paletteCopy.entries[index & 0xFF];
+    rgb[0] = entry.red;
+    rgb[1] = entry.green;
+    rgb[2] = entry.blue;
+}
+
+// A count of 256 copies nothing: the count is taken modulo 256.
+void getPaletteRange(int16_t count, int16_t, uint8_t* triplets) {
+    if (triplets == nullptr)
+        return;
+    for (int index = 0; index < (count & 0xFF); ++index)
+        getPaletteEntry(int16_t(index), triplets + 3 * index);
+}
+
+void setBackColour(int16_t colour) {
+    vesaState.backColour = colour;
+}
+void setRasterOp(int16_t code) {
+    vesaState.rasterOp = code;
+}
+void setFillMode(int16_t mode) {
+    vesaState.fillMode = mode;
+}
+void setTransparency(int16_t flag) {
+    vesaState.transparency = flag;
+}
+void setAuxAttribute(int16_t value) {
+    vesaState.auxAttribute = value;
+}
+
+void shutdown() {
+    pc::Regs regs;
+    regs.bx = uint16_t(vesaState.savedBiosMode);
+    vbeCall(0x02, regs);
+}
+
+} // namespace
+
+VesaState vesaState{};
+
+bool vbeCall(uint16_t function, pc::Regs& regs) {
+    regs.ax = uint16_t(0x4F00 + function);
+    pc::intr(0x10, regs);
+    return regs.ax == vbeSuccess;
+}
+
+int16_t initialise(DisplayInfo* info) {
+    vesaState.info = info != nullptr ? info : &noDisplayInfo;
+    pc::Regs regs;
+    regs.buffer = &vesaState.controllerInfo;
+    if (!vbeCall(0x00, regs)) {
+        std::printf("Get Info unsuccessful\n");
+        pc::terminate(-1);
+    }
+    initFontTable();
+    if (editorState.verbose)
+        printControllerDump();
+
+    pc::Regs modeQuery;
+    vesaState.savedBiosMode = vbeCall(0x03, modeQuery) ? int16_t(modeQuery.bx) : int16_t(-1);
+
+    readOrBuildModes(enumerateModes);
+    if (modeCount == 0)
+        return -1;
+    currentMode = 0;
+    currentModeEntry = &modeTable[0];
+    setMode(0);
+    if (editorState.verbose) {
+        for (int i = 0; i < vesaState.modeEntryCount; ++i) {
+            const VesaModeEntry& entry = vesaState.modes[i];
+            std::printf("Mode %d: VESA #%04X, %dx%d\n", i, entry.modeNumber,
+                        entry.modeInformation->xResolution, entry.modeInformation->yResolution);
+        }
+    }
+    selectFont(-1);
+    editorState.useEms = 1;
+
+    DisplayInfo& display = *vesaState.info;
+    display.viewX = 0;
+    display.viewY = 0;
+    display.viewWidth = currentModeEntry->width;
+    display.viewHeight = currentModeEntry->height;
+
+    vesaState.rasterOp = 0;
+    vesaState.transparency = 1;
+    vesaState.backColour = 0;
+    display.initRasterOp = vesaState.rasterOp;
+    display.initFillMode = vesaState.fillMode;
+    display.initTransparency = vesaState.transparency;
+    display.initAuxAttribute = vesaState.auxAttribute; // the cell width, from selectFont
+    display.initColour = 255;
+    display.initBackColour = vesaState.backColour;
+    display.cellHeight = vesaState.cellHeight;
+    display.cellWidth = vesaState.cellWidth;
+
+    setRasterOp(display.initRasterOp);
+    setFillMode(display.initFillMode);
+    setTransparency(display.initTransparency);
+    setAuxAttribute(display.initAuxAttribute);
+    setColour(display.initColour);
+    setBackColour(display.initBackColour);
+    return 0;
+}
+
+namespace {
+
+void fillTable(GraphicsDriver& table) {
+    table.init = initialise;
+    table.shutdown = shutdown;
+    table.setMode = setMode;
+    table.getMode = [] { return currentMode; };
+    table.drawLine = [](int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+        drawLine(x0, y0, x1, y1);
+    };
+    table.frameRect = [](int16_t x, int16_t y, int16_t width, int16_t height) {
+        frameRect(x, y, width, height);
+    };
+    table.frameCircle = [](int16_t, int16_t, int16_t) {};
+    table.frameEllipse = [](int16_t, int16_t, int16_t, int16_t) {};
+    table.selectOutline = [] {};
+    table.plotPixel = [](int16_t x, int16_t y) { plotPixel(x, y); };
+    table.stretchRect = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {
+    };
+    table.drawText = drawText;
+    table.copyRect = [](int16_t sourceX, int16_t sourceY, int16_t width, int16_t height,
+                        int16_t targetX, int16_t targetBottom) {
+        copyRect(sourceX, sourceY, width, height, targetX, targetBottom);
+    };
+    table.writeBlock = [](int16_t x, int16_t y, int16_t width, int16_t height, const void* pixels) {
+        writeBlock(x, y, width, height, static_cast<const uint8_t*>(pixels));
+    };
+    table.readBlock = [](int16_t x, int16_t y, int16_t width, int16_t height, void* pixels) {
+        readBlock(x, y, width, height, static_cast<uint8_t*>(pixels));
+    };
+    table.clearScreen = clearScreen;
+    table.fillRect = [](int16_t x, int16_t y, int16_t width, int16_t height) {
+        fillRect(x, y, width, height);
+    };
+    table.fillCircle = [](int16_t, int16_t, int16_t) {};
+    table.fillEllipse = [](int16_t, int16_t, int16_t, int16_t) {};
+    table.selectFilled = [] {};
+    table.floodFill = [](int16_t, int16_t) {};
+    // Slot 21 is nobody's.
+    table.setColour = setColour;
+    table.setBackColour = setBackColour;
+    table.setRasterOp = setRasterOp;
+    table.setFillMode = setFillMode;
+    table.setTransparency = setTransparency;
+    table.setAuxAttribute = setAuxAttribute;
+    // The drawing routines read the viewport from DisplayInfo themselves.
+    table.setViewport = [](int16_t, int16_t, int16_t, int16_t) {};
+    table.getRasterOp = [] { return vesaState.rasterOp; };
+    table.getFillMode = [] { return vesaState.fillMode; };
+    table.getTransparency = [] { return vesaState.transparency; };
+    table.getAuxAttribute = [] { return vesaState.auxAttribute; };
+    table.textWidth = textWidth;
+    table.pointerOn = pointerOn;
+    table.movePointer = movePointer;
+    table.hidePointer = hidePointer;
+    table.showPointer = showPointer;
+    table.pointerOff = pointerOff;
+    table.setPointerColour = [](int16_t) {};
+    table.setPaletteEntry = setPaletteEntry;
+    table.setPaletteRange = setPaletteRange;
+    table.getPaletteEntry = getPaletteEntry;
+    table.getPaletteRange = getPaletteRange;
+    table.waitIdle = [] {};
+    table.saveArea = emsSaveAreaAligned;
+    table.restoreArea = emsRestoreAreaAligned;
+    table.loadFont = [](const char*) -> int16_t { return 0; };
+    table.selectFont = selectFont;
+    table.reserved = []() -> int16_t { return 0; };
+}
+
+} // namespace
+
+} // namespace vesa
+
+bool vesaPresent() {
+    pc::Regs regs;
+    regs.buffer = &vesa::vesaState.controllerInfo;
+    return vesa::vbeCall(0x00, regs);
+}
+
+void fillVesaDriver() {
+    vesa::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
+    resetDerivedState();
+}
