@@ -1,0 +1,123 @@
+// The VESA back-end drawing into the emulated card at 1024 x 768 with 256 colours:
+// whole-screen fills and block transfers, many short lines, a screen of text.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "backends/vesa/vesa_backend.h"
+#include "gfx/graphics_driver.h"
+#include "machine/machine.h"
+
+namespace {
+
+constexpr int16_t mode1024x768 = 3;
+constexpr int screenWidth = 1024, screenHeight = 768;
+
+// One PC per benchmark, started as the program starts the VESA back-end.
+struct VesaSession {
+    explicit VesaSession(bool hiColor = true) {
+        machine::Config config;
+        config.hiColor = hiColor;
+        machine::boot(config);
+        editorState = EditorState{};
+        recordDevice(DeviceVesa, 2);
+        driverTable = GraphicsDriver{};
+        fillVesaDriver();
+        graphicsDriver->init(displayInfo);
+        graphicsDriver->setMode(mode1024x768);
+        graphicsDriver->pointerOff();
+    }
+    ~VesaSession() { machine::powerOff(); }
+};
+
+// Argument: the raster operation. 0 takes the planar fill on Tseng boards, 10 the
+// byte fill that reads every pixel back.
+void FullScreenFill(benchmark::State& state) {
+    VesaSession session;
+    graphicsDriver->setRasterOp(int16_t(state.range(0)));
+    int16_t colour = 0;
+    for (auto _ : state) {
+        graphicsDriver->setColour(colour++);
+        graphicsDriver->fillRect(0, 0, screenWidth, screenHeight);
+    }
+    state.SetItemsProcessed(state.iterations() * screenWidth * screenHeight);
+}
+BENCHMARK(FullScreenFill)->Arg(0)->Arg(10);
+
+void FullScreenFillWithoutTseng(benchmark::State& state) {
+    VesaSession session(false);
+    int16_t colour = 0;
+    for (auto _ : state) {
+        graphicsDriver->setColour(colour++);
+        graphicsDriver->fillRect(0, 0, screenWidth, screenHeight);
+    }
+    state.SetItemsProcessed(state.iterations() * screenWidth * screenHeight);
+}
+BENCHMARK(FullScreenFillWithoutTseng);
+
+void FullScreenBlockWrite(benchmark::State& state) {
+    VesaSession session;
+    std::vector<uint8_t> pixels(size_t(screenWidth) * screenHeight);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t(i * 7);
+    for (auto _ : state)
+        graphicsDriver->writeBlock(0, 0, screenWidth, screenHeight, pixels.data());
+    state.SetBytesProcessed(state.iterations() * int64_t(pixels.size()));
+}
+BENCHMARK(FullScreenBlockWrite);
+
+void FullScreenBlockRead(benchmark::State& state) {
+    VesaSession session;
+    std::vector<uint8_t> pixels(size_t(screenWidth) * screenHeight);
+    for (auto _ : state) {
+        graphicsDriver->readBlock(0, 0, screenWidth, screenHeight, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(pixels.size()));
+}
+BENCHMARK(FullScreenBlockRead);
+
+// 10 000 lines of up to 16 pixels in every direction, spread over the screen.
+void TenThousandShortLines(benchmark::State& state) {
+    VesaSession session;
+    struct Line {
+        int16_t x0, y0, x1, y1;
+    };
+    std::vector<Line> lines;
+    uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(range));
+    };
+    for (int i = 0; i < 10000; ++i) {
+        const int x = next(screenWidth - 32) + 16, y = next(screenHeight - 32) + 16;
+        lines.push_back(
+            {int16_t(x), int16_t(y), int16_t(x + next(33) - 16), int16_t(y + next(33) - 16)});
+    }
+    for (auto _ : state) {
+        for (const Line& line : lines)
+            graphicsDriver->drawLine(line.x0, line.y0, line.x1, line.y1);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(lines.size()));
+}
+BENCHMARK(TenThousandShortLines);
+
+// 64 lines of 128 characters in the 8 x 12 font fill the screen.
+void ScreenOfText(benchmark::State& state) {
+    VesaSession session;
+    graphicsDriver->selectFont(0);
+    char line[129];
+    for (int i = 0; i < 128; ++i)
+        line[i] = char(33 + i % 94);
+    line[128] = '\0';
+    for (auto _ : state) {
+        for (int row = 0; row < screenHeight / 12; ++row)
+            graphicsDriver->drawText(0, int16_t(row * 12), 0, line);
+    }
+    state.SetItemsProcessed(state.iterations() * 128 * 64);
+}
+BENCHMARK(ScreenOfText);
+
+} // namespace
