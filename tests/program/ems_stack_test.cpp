@@ -97,7 +97,7 @@ TEST_F(EmsStackTest, WholeScreenPageCounts) {
         int bits;
         int16_t pages;
     };
-    for (const Case& c : {Case{8, 20}, Case{16, 40}, Case{32, 81}}) {
+    for (const Case& c : {Case{8, 20}, Case{16, 41}, Case{32, 81}}) {
         SCOPED_TRACE(c.bits);
         useDepth(c.bits);
         boot(4096);

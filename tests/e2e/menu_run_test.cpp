@@ -1,0 +1,89 @@
+// Menus driven end to end through the headless host.
+#include "support/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr unsigned white = 0xFFFFFF;
+constexpr unsigned black = 0x000000;
+// Through the 6-bit DAC: uniform entry 146 (128, 128, 128), nearest to mid grey, and
+// its inverse 109 (96, 96, 64).
+constexpr unsigned grey = 0x828282;
+constexpr unsigned highlighted = 0x616141;
+
+const std::string keyThenClick = "key q\nclick left\n";
+
+// The main menu opened at (100, 100) with the 8 x 12 font: 120 x 140 pixels, item k at
+// y = 104 + 15k, 14 rows high, centred at x = 160.
+std::string itemCentre(int k) {
+    return "160 " + std::to_string(111 + 15 * k);
+}
+
+TEST(MenuRun, MainMenuGeometryBevelled) {
+    const ProgramRun run = runProgram("click right 100 100\nidle 30\nscreenshot menu.png\n"
+                                      "move 600 400\nidle 30\n" +
+                                          keyThenClick,
+                                      {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image menu = readPng(run.folder / "menu.png");
+    ASSERT_EQ(menu.width, 640);
+    struct Case {
+        int x, y;
+        unsigned colour;
+    };
+    const Case cases[] = {
+        {100, 100, white},       {218, 100, white},       {100, 238, white}, // outer light edges
+        {219, 100, black},       {219, 239, black},       {100, 239, black}, // outer dark edges
+        {101, 101, white},       {102, 102, grey},        {103, 103, grey},  // bevel steps
+        {218, 238, black},       {217, 237, black},       {216, 236, grey},  // inner dark edges
+        {110, 230, grey},                                                    // body
+        {128, 105, highlighted}, {191, 118, highlighted},                    // first item's bar
+        {127, 105, grey},        {192, 105, grey},        {128, 119, grey},
+        {220, 100, black},       {100, 240, black}, // screen beyond
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(menu.pixel(c.x, c.y), c.colour) << c.x << "," << c.y;
+    }
+}
+
+TEST(MenuRun, MainMenuGeometryFlat) {
+    const ProgramRun run = runProgram("click right 100 100\nidle 30\nscreenshot menu.png\n"
+                                      "move 600 400\nidle 30\n" +
+                                          keyThenClick,
+                                      {"-3"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image menu = readPng(run.folder / "menu.png");
+    ASSERT_EQ(menu.width, 640);
+    EXPECT_EQ(menu.pixel(100, 100), white);
+    EXPECT_EQ(menu.pixel(219, 239), white); // outline all round
+    EXPECT_EQ(menu.pixel(219, 120), white);
+    EXPECT_EQ(menu.pixel(110, 230), grey);  // body: labels in uiBlack stay readable
+    EXPECT_EQ(menu.pixel(222, 242), black); // shadow
+}
+
+TEST(MenuRun, ScreenUnderNestedMenusComesBack) {
+    const ProgramRun run = runProgram("move 100 100\nidle 10\nscreenshot before.png\n"
+                                      "click right\nidle 30\n"
+                                      "move " +
+                                          itemCentre(1) +
+                                          "\nidle 10\n"
+                                          "move 215 126\nidle 40\nscreenshot nested.png\n"
+                                          "move 600 400\nidle 40\nscreenshot after.png\n" +
+                                          keyThenClick,
+                                      {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image before = readPng(run.folder / "before.png");
+    const Image nested = readPng(run.folder / "nested.png");
+    const Image after = readPng(run.folder / "after.png");
+    ASSERT_EQ(before.width, 640);
+    EXPECT_NE(nested.rgb, before.rgb);
+    // The state menu opened beside the main menu by resting on the right of "state".
+    EXPECT_EQ(nested.pixel(190, 116), white);
+    // Back at the right click's place, everything as it was.
+    EXPECT_EQ(after.rgb, before.rgb);
+}
+
+} // namespace
