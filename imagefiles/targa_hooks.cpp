@@ -1,4 +1,12 @@
 #include "imagefiles/targa_hooks.h"
 
-// The TGA reader installs its row hooks here; until it exists there is nothing to reset.
-void resetTargaRowHooks() {}
+#include "imagefiles/targa_reader.h"
+
+// Set from the start, so a reader called before the first derived-state reset works.
+TargaLoader rawTargaLoader = host_loadrawtargaiamge;
+TargaLoader runLengthTargaLoader = load_rle_targa_image;
+
+void resetTargaRowHooks() {
+    rawTargaLoader = host_loadrawtargaiamge;
+    runLengthTargaLoader = load_rle_targa_image;
+}

@@ -1,0 +1,35 @@
+// What the parts of the BMP reader share: the first 54 bytes of the file.
+// Private to the bmp_*.cpp files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace bmp {
+
+constexpr size_t headerSize = 54;
+
+struct BmpHeader {
+    uint16_t type;
+    uint32_t fileSize;
+    uint32_t bitsOffset;
+    uint32_t infoSize;
+    uint32_t width; // only the low 16 bits are used
+    uint32_t height;
+    uint16_t planes;
+    uint16_t bitsPerPixel;
+    uint32_t coloursUsed; // 0 means 2 to the power of bitsPerPixel
+};
+
+BmpHeader parseHeader(const uint8_t bytes[headerSize]);
+
+// bmp_header_dump.cpp
+void dumpHeader(const BmpHeader& header);
+
+// bmp_rows.cpp: the H scan lines of S bytes that follow the colour table, drawn
+// from the bottom of the placed area upwards.
+void drawRows(std::FILE* file, int bitsPerPixel, int width, int height, int scanLineBytes,
+              uint8_t* scanLine, uint8_t* pixelRow);
+
+} // namespace bmp

@@ -1,0 +1,155 @@
+#include "imagefiles/bmp_reader.h"
+
+#include "app/editor_state.h"
+#include "gfx/palette.h"
+#include "imagefiles/bmp_context.h"
+#include "machine/pc.h"
+#include "ui/mouse.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+using namespace bmp;
+
+namespace {
+
+constexpr uint16_t bitmapType = 0x4D42; // the letters B, M
+constexpr int largestSide = INT16_MAX;
+
+struct OpenFile {
+    std::FILE* file;
+    ~OpenFile() {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+};
+
+int imageWidth(const BmpHeader& header) {
+    return int(header.width & 0xFFFF);
+}
+int imageHeight(const BmpHeader& header) {
+    return int(header.height & 0xFFFF);
+}
+
+// Only the depths that have a row reader are drawn, and both sides must fit the
+// screen's 16-bit coordinates (a top-down bitmap's negative height does not).
+bool headerIsDrawable(const BmpHeader& header) {
+    const int bits = header.bitsPerPixel;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24) {
+        std::printf("BMP: can't handle %d bits per pixel\n", bits);
+        return false;
+    }
+    const int width = imageWidth(header), height = imageHeight(header);
+    if (width < 1 || width > largestSide || height < 1 || height > largestSide) {
+        std::printf("BMP: can't handle an image of %d x %d pixels\n", width, height);
+        return false;
+    }
+    return true;
+}
+
+enum class TableRead { Complete, Short };
+
+TableRead readColourTable(std::FILE* file, const BmpHeader& header) {
+    const uint32_t count =
+        header.coloursUsed != 0 ? header.coloursUsed : uint32_t(1) << header.bitsPerPixel;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t entry[4]; // blue, green, red, reserved
+        if (std::fread(entry, 1, sizeof entry, file) < sizeof entry) {
+            std::printf("BMP: Can't read bitmap color table entry\n");
+            return TableRead::Short;
+        }
+        if (i < 256) {
+            currentPalette.entries[i] = PaletteEntry{entry[2], entry[1], entry[0]};
+            paletteRed[i] = entry[2];
+            paletteGreen[i] = entry[1];
+            paletteBlue[i] = entry[0];
+        }
+    }
+    return TableRead::Complete;
+}
+
+} // namespace
+
+namespace bmp {
+
+BmpHeader parseHeader(const uint8_t bytes[headerSize]) {
+    auto word = [bytes](int offset) { return uint16_t(bytes[offset] | (bytes[offset + 1] << 8)); };
+    auto longWord = [bytes](int offset) {
+        return uint32_t(bytes[offset]) | (uint32_t(bytes[offset + 1]) << 8) |
+               (uint32_t(bytes[offset + 2]) << 16) | (uint32_t(bytes[offset + 3]) << 24);
+    };
+    BmpHeader header;
+    header.type = word(0);
+    header.fileSize = longWord(2);
+    header.bitsOffset = longWord(10);
+    header.infoSize = longWord(14);
+    header.width = longWord(18);
+    header.height = longWord(22);
+    header.planes = word(26);
+    header.bitsPerPixel = word(28);
+    header.coloursUsed = longWord(46);
+    return header;
+}
+
+} // namespace bmp
+
+int16_t read_bmp_file(const char* name) {
+    OpenFile open{pc::dosOpen(name, "rb")};
+    if (open.file == nullptr) {
+        std::printf("BMP: Can't open file :%s\n", name);
+        return 1;
+    }
+    uint8_t headerBytes[headerSize];
+    if (std::fread(headerBytes, 1, headerSize, open.file) < headerSize) {
+        std::printf("BMP: Can't read bitmap file header\n");
+        return 1;
+    }
+    const BmpHeader header = parseHeader(headerBytes);
+    if (header.type != bitmapType) {
+        std::printf("BMP: can't handle this type (%04X)\n", header.type);
+        return 1;
+    }
+    if (editorState.verbose) {
+        dumpHeader(header);
+    }
+    if (!headerIsDrawable(header)) {
+        return 1;
+    }
+
+    const int bits = header.bitsPerPixel;
+    if (bits < 24) {
+        if (readColourTable(open.file, header) == TableRead::Short) {
+            return 1;
+        }
+    } else if (header.coloursUsed != 0) {
+        // The table's bytes are then taken as the first pixel data.
+        std::printf("BMP: Error! can't handle color maps with 24 bit images!\n");
+    }
+
+    const int width = imageWidth(header), height = imageHeight(header);
+    const int scanLineBytes = (width * bits + 31) / 32 * 4;
+    if (editorState.verbose) {
+        std::printf("usScan = %d\n", scanLineBytes);
+    }
+    // The pixel row has room for every index a scan line can unpack to.
+    std::unique_ptr<uint8_t[]> scanLine(new (std::nothrow) uint8_t[size_t(scanLineBytes)]);
+    std::unique_ptr<uint8_t[]> pixelRow(new (std::nothrow) uint8_t[size_t(width) + 32]);
+    if (!scanLine || !pixelRow) {
+        std::printf("BMP: Can't allocate scan line buffers\n");
+        return 1;
+    }
+
+    if (header.planes != 1) {
+        std::printf("BMP: can't deal with more than 1 plane (this has %d planes)...sorry!\n",
+                    header.planes);
+        return 0;
+    }
+    const int16_t placement = placeImage(int16_t(width), int16_t(height));
+    if (placement != 0) {
+        return placement;
+    }
+    drawRows(open.file, bits, width, height, scanLineBytes, scanLine.get(), pixelRow.get());
+    return 0;
+}
