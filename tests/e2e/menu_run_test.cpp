@@ -87,3 +87,73 @@ TEST(MenuRun, ScreenUnderNestedMenusComesBack) {
 }
 
 } // namespace
+
+namespace {
+
+// The state menu opened from the main menu at (100, 100) by a click on "state": at
+// (190, 116), 200 x 185, item k at y = 120 + 15k, centred at x = 290.
+const std::string openStateMenu =
+    "click right 100 100\nidle 30\nclick left " + itemCentre(1) + "\nidle 30\n";
+std::string stateItem(int k) {
+    return "290 " + std::to_string(127 + 15 * k);
+}
+
+TEST(MenuRun, PressOnASubmenuItemDoesNotChooseInTheSubmenu) {
+    const ProgramRun run = runProgram(
+        openStateMenu + "screenshot state.png\nmove 600 400\nidle 40\n" + keyThenClick, {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image state = readPng(run.folder / "state.png");
+    ASSERT_EQ(state.width, 640);
+    EXPECT_EQ(state.pixel(190, 116), white);       // the state menu is open
+    EXPECT_EQ(state.pixel(218, 121), highlighted); // "color" highlighted under the pointer
+    EXPECT_EQ(state.pixel(300, 250), grey);        // and no colour picker over it
+}
+
+TEST(MenuRun, SwitchesToggleAndKeepTheMenuOpen) {
+    // "uniform palette" is item 6; its indicator's top edge is row 212, x 200-211.
+    const ProgramRun run =
+        runProgram(openStateMenu + "click left " + stateItem(6) +
+                       "\nidle 30\nscreenshot on.png\nclick left " + stateItem(6) +
+                       "\nidle 30\nscreenshot off.png\n"
+                       "move 600 400\nidle 40\n" +
+                       keyThenClick,
+                   {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image on = readPng(run.folder / "on.png"), off = readPng(run.folder / "off.png");
+    ASSERT_EQ(on.width, 640);
+    EXPECT_EQ(on.pixel(205, 212), black);  // sunken
+    EXPECT_EQ(off.pixel(205, 212), white); // raised again
+    EXPECT_EQ(on.pixel(190, 116), white);  // the menu stayed open
+}
+
+TEST(MenuRun, QuitEndsAtOnce) {
+    const ProgramRun run =
+        runProgram("click right 100 100\nidle 30\nclick left " + itemCentre(7) + "\n", {});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.printed("VORMEL v1.0"));
+}
+
+TEST(MenuRun, KeyWhileAMenuIsOpenClosesItAndEndsTheProgram) {
+    const ProgramRun run = runProgram("click right 100 100\nidle 30\nkey x\n", {});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.printed("VORMEL v1.0"));
+}
+
+TEST(MenuRun, AboutShowsItsBoxUntilAClick) {
+    const ProgramRun run = runProgram("move 320 240\nidle 10\nscreenshot before.png\n"
+                                      "click right\nidle 30\nclick left 380 " +
+                                          std::to_string(111 + 15 * 6 + 140) +
+                                          "\nidle 30\nscreenshot about.png\nclick left\nidle 30\n"
+                                          "screenshot after.png\n" +
+                                          keyThenClick,
+                                      {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image before = readPng(run.folder / "before.png");
+    const Image about = readPng(run.folder / "about.png");
+    ASSERT_EQ(about.width, 640);
+    EXPECT_NE(about.rgb, before.rgb);
+    EXPECT_EQ(about.pixel(320, 240 - 60), grey); // the box body around the pointer
+    EXPECT_EQ(readPng(run.folder / "after.png").rgb, before.rgb);
+}
+
+} // namespace
