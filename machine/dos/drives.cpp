@@ -1,0 +1,85 @@
+// Drives: each maps a host folder, and DOS keeps a current directory per drive. C: is
+// the host's root, with the host's working directory as its current directory, unless
+// the configuration maps C: elsewhere; then its current directory is its root.
+
+#include "machine/pc_state.h"
+
+namespace machine::dos {
+
+namespace {
+
+std::filesystem::path folderPath(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(folder, error).lexically_normal();
+    if (error) {
+        path = std::filesystem::path(folder).lexically_normal();
+    }
+    if (path.has_relative_path() && path.filename().empty()) {
+        path = path.parent_path(); // no trailing separator
+    }
+    return path;
+}
+
+} // namespace
+
+void setUpDrives(const Config& config) {
+    Dos& dos = pcState().dos;
+    Drive& c = dos.drives[2];
+    c.present = true;
+    c.root = "/";
+    bool cMapped = false;
+    for (const auto& [letter, folder] : config.drives) {
+        const int number = (letter >= 'a' && letter <= 'z' ? letter - 'a' : letter - 'A');
+        if (number < 0 || number >= 26) {
+            continue;
+        }
+        Drive& drive = dos.drives[size_t(number)];
+        drive.present = true;
+        drive.root = folderPath(folder);
+        drive.currentDirectory.clear();
+        cMapped = cMapped || number == 2;
+    }
+    if (!cMapped) {
+        std::error_code error;
+        const std::filesystem::path working = std::filesystem::current_path(error);
+        if (!error) {
+            for (const auto& part : working.relative_path()) {
+                if (!part.empty()) {
+                    c.currentDirectory.push_back(part.string());
+                }
+            }
+        }
+    }
+    dos.currentDrive = 2;
+}
+
+Drive* findDrive(int number) {
+    if (number < 0 || number >= 26) {
+        return nullptr;
+    }
+    Drive& drive = pcState().dos.drives[size_t(number)];
+    return drive.present ? &drive : nullptr;
+}
+
+std::filesystem::path hostPath(const Drive& drive, const std::vector<std::string>& components) {
+    std::filesystem::path path = drive.root;
+    for (const std::string& component : components) {
+        path /= component;
+    }
+    return path;
+}
+
+std::string currentDirectoryText(const Drive& drive) {
+    std::string text;
+    std::filesystem::path folder = drive.root;
+    for (const std::string& component : drive.currentDirectory) {
+        if (!text.empty()) {
+            text += '\\';
+        }
+        text += dosNameOf(folder, component);
+        folder /= component;
+    }
+    return text;
+}
+
+} // namespace machine::dos
