@@ -157,3 +157,98 @@ TEST(MenuRun, AboutShowsItsBoxUntilAClick) {
 }
 
 } // namespace
+
+namespace {
+
+// Submenus of the state menu opened by a click: "palette" (item 3) opens at (340, 162)
+// with items centred at x = 460, y = 173 + 15k; "modes" (item 4) at (340, 177) with
+// items centred at x = 476, y = 188 + 15k.
+const std::string openPaletteMenu = openStateMenu + "click left " + stateItem(3) + "\nidle 30\n";
+std::string paletteItem(int k) {
+    return "460 " + std::to_string(173 + 15 * k);
+}
+std::string chooseMode(int k) {
+    return openStateMenu + "click left " + stateItem(4) + "\nidle 30\nclick left 476 " +
+           std::to_string(188 + 15 * k) + "\nidle 30\n";
+}
+// "acad 16 color" makes palette entry 8 (127, 127, 127) the interface grey.
+const std::string chooseAcad16 =
+    openPaletteMenu + "click left " + paletteItem(3) + "\nidle 30\nmove 600 400\nidle 40\n";
+constexpr unsigned acadGrey = 0x7D7D7D;
+
+TEST(MenuRun, ModeChangeBetweenEightBitModesKeepsThePaletteAndTakesTheLargeFont) {
+    const ProgramRun run = runProgram(chooseAcad16 + chooseMode(2) +
+                                          "click right 100 100\nidle 30\nscreenshot menu.png\n"
+                                          "move 700 500\nidle 40\n" +
+                                          keyThenClick,
+                                      {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image menu = readPng(run.folder / "menu.png");
+    ASSERT_EQ(menu.width, 800);
+    ASSERT_EQ(menu.height, 600);
+    EXPECT_EQ(menu.pixel(110, 280), acadGrey);
+    // 12 x 18 cells: 5 x 12 + 120 wide, 20 + 8 x 22 high.
+    EXPECT_EQ(menu.pixel(279, 295), black);
+    EXPECT_EQ(menu.pixel(278, 294), black);
+    EXPECT_EQ(menu.pixel(100, 294), white);
+}
+
+TEST(MenuRun, ModeChangeToSixteenBitsLoadsTheUniformPalette) {
+    const ProgramRun run = runProgram(chooseAcad16 + chooseMode(4) +
+                                          "click right 100 100\nidle 30\nscreenshot menu.png\n"
+                                          "move 600 400\nidle 40\n" +
+                                          keyThenClick,
+                                      {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image menu = readPng(run.folder / "menu.png");
+    ASSERT_EQ(menu.width, 640);
+    EXPECT_EQ(menu.pixel(110, 230), 0x848484u); // (128, 128, 128) as a 15-bit word
+}
+
+TEST(MenuRun, ModeChangeToLargestScreen) {
+    const ProgramRun run = runProgram(chooseMode(3) + keyThenClick, {"--screenshot=end.png"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(readPng(run.folder / "end.png").width, 1024);
+}
+
+TEST(MenuRun, ColourPickerPicksInsideAndKeepsOutside) {
+    // "color" closes the cascade; the pointer is back at (100, 100), so the picker is
+    // clamped to the corner: cell (k, j) at (16k, 16j) holds colour 16j + k.
+    const std::string pickColour = openStateMenu + "click left " + stateItem(0) + "\nidle 30\n";
+    const ProgramRun run =
+        runProgram("idle 5\n" + pickColour + "screenshot first.png\nclick left 88 56\nidle 30\n" +
+                       "move 100 100\nidle 10\nscreenshot restored.png\n" + pickColour +
+                       "screenshot second.png\nclick left 400 400\nidle 30\n" + pickColour +
+                       "screenshot third.png\nclick left 400 400\nidle 30\n" + keyThenClick,
+                   {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image first = readPng(run.folder / "first.png");
+    ASSERT_EQ(first.width, 640);
+    EXPECT_EQ(first.pixel(0, 0), white);                       // outline in colour 255
+    EXPECT_EQ(first.pixel(16 * 5 + 8, 16 * 3 + 8), 0x20A241u); // entry 53
+    EXPECT_EQ(first.pixel(241, 241), black);                   // 255's cell marked: 255 XOR 255
+    EXPECT_EQ(first.pixel(242, 241), white);
+    // Colour 53 picked: its cell carries the mark, 53 XOR 255 = 202.
+    const Image second = readPng(run.folder / "second.png");
+    EXPECT_EQ(second.pixel(16 * 5 + 1, 16 * 3 + 1), 0xC34182u);
+    EXPECT_EQ(second.pixel(241, 241), white);
+    // A click outside keeps 53.
+    const Image third = readPng(run.folder / "third.png");
+    EXPECT_EQ(third.pixel(16 * 5 + 1, 16 * 3 + 1), 0xC34182u);
+    // The screen under the picker came back.
+    EXPECT_EQ(readPng(run.folder / "restored.png").pixel(88, 56), black);
+}
+
+TEST(MenuRun, PaletteCycleRunsUntilAClickAndTheRightButtonUndoesIt) {
+    const std::string cycle = openPaletteMenu + "click left " + paletteItem(8) + "\nidle 200\n";
+    const ProgramRun undone =
+        runProgram(cycle + "click right\nidle 30\nscreenshot end.png\n" + keyThenClick, {});
+    const ProgramRun kept =
+        runProgram(cycle + "click left\nidle 30\nscreenshot end.png\n" + keyThenClick, {});
+    ASSERT_EQ(undone.status, 0) << undone.errors;
+    ASSERT_EQ(kept.status, 0) << kept.errors;
+    EXPECT_EQ(readPng(undone.folder / "end.png").pixel(600, 400), black);
+    EXPECT_NE(readPng(kept.folder / "end.png").pixel(600, 400), black);
+}
+
+} // namespace
