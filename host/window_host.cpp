@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -18,8 +19,11 @@ using namespace std::chrono_literals;
 
 // Desktop events are fetched at most this often while the program runs flat out.
 constexpr auto pumpInterval = 1ms;
-// The picture is compared and presented at most 60 times a second.
+// The picture is compared and presented at most 60 times a second; after a second
+// without input or change, ten times a second (a comparison costs a scanout).
 constexpr auto refreshInterval = std::chrono::microseconds(16667);
+constexpr auto quietRefreshInterval = 100ms;
+constexpr auto quietBeforeSlowRefresh = 1s;
 // A program that has polled this long with no input and no new picture is taken to
 // be waiting, and the host sleeps on the event queue instead of spinning...
 constexpr auto quietBeforeWaiting = 1ms;
@@ -38,13 +42,43 @@ bool ctrlHeld(Uint16 modifiers) {
     return (modifiers & KMOD_CTRL) != 0;
 }
 
+bool environmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Without a desktop, SDL would quietly fall back to a driver that shows nothing.
+// A driver named in SDL_VIDEODRIVER is taken as asked for.
+bool desktopPresent() {
+    return environmentSet("SDL_VIDEODRIVER") || environmentSet("DISPLAY") ||
+           environmentSet("WAYLAND_DISPLAY");
+}
+
+bool windowsAreVisible() {
+    if (environmentSet("SDL_VIDEODRIVER")) {
+        return true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+           std::strcmp(driver, "dummy") != 0;
+}
+
 } // namespace
 
 std::unique_ptr<WindowHost> WindowHost::open(int scale, std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Ctrl+C in the terminal still ends us
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (!desktopPresent()) {
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (!windowsAreVisible()) {
+        error = "no display to open a window on (only an offscreen one)";
+        SDL_Quit();
         return nullptr;
     }
     SDL_Window* window =
@@ -91,7 +125,8 @@ void WindowHost::idle() {
         lastPump_ = now;
         pumpEvents();
     }
-    if (now - lastRefresh_ >= refreshInterval) {
+    bool quiet = now - lastActivity_ >= quietBeforeSlowRefresh;
+    if (now - lastRefresh_ >= (quiet ? quietRefreshInterval : refreshInterval)) {
         lastRefresh_ = now;
         refreshPicture();
     }
@@ -301,10 +336,10 @@ void WindowHost::followMode(int width, int height) {
     if (texture_ != nullptr) {
         SDL_UpdateTexture(texture_, nullptr, shown_.rgb.data(), width * 3);
     }
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     int scale = scaleOption_;
     if (scale == 0) {
         SDL_Rect desktop;
-        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
         if (SDL_GetDisplayUsableBounds(display, &desktop) == 0) {
             scale = std::min(desktop.w / width, desktop.h / height);
         }
@@ -312,6 +347,8 @@ void WindowHost::followMode(int width, int height) {
     }
     SDL_SetWindowMinimumSize(window_, width, height);
     SDL_SetWindowSize(window_, width * scale, height * scale);
+    SDL_SetWindowPosition(window_, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                          int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
 }
 
 SDL_Rect WindowHost::pictureRectangle() {
