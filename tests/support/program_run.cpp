@@ -9,14 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
+
+namespace {
 
 std::filesystem::path freshFolder() {
     static int counter = 0;
@@ -30,10 +30,14 @@ std::filesystem::path freshFolder() {
 
 } // namespace
 
-ProgramRun runProgram(const std::string& script, const std::vector<std::string>& arguments) {
+ProgramRun runProgram(const std::string& script, const std::vector<std::string>& arguments,
+                      const std::vector<InputFile>& files) {
     ProgramRun run;
     run.folder = freshFolder();
-    { std::ofstream(run.folder / "input.script") << script; }
+    std::ofstream(run.folder / "input.script") << script;
+    for (const InputFile& file : files) {
+        std::ofstream(run.folder / file.name, std::ios::binary) << file.bytes;
+    }
     std::vector<std::string> words = {VORMEL_BINARY, "--script=input.script"};
     words.insert(words.end(), arguments.begin(), arguments.end());
 

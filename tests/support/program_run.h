@@ -15,9 +15,18 @@ struct ProgramRun {
     bool printed(const std::string& text) const { return output.find(text) != std::string::npos; }
 };
 
-// Writes `script` into a fresh folder, runs the program there with --script and the
-// given arguments, and waits for it.
-ProgramRun runProgram(const std::string& script, const std::vector<std::string>& arguments);
+// A file put into the run's folder before the program starts.
+struct InputFile {
+    std::string name;
+    std::string bytes;
+};
+
+// Writes `script` (and the files) into a fresh folder, runs the program there with
+// --script and the given arguments, and waits for it.
+ProgramRun runProgram(const std::string& script, const std::vector<std::string>& arguments,
+                      const std::vector<InputFile>& files = {});
+
+std::string readFile(const std::filesystem::path& file);
 
 struct Image {
     int width = 0;
