@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -93,6 +95,112 @@ TEST(FileRun, MarkedBoxSavedAsRawLoadsBackElsewhere) {
         }
     }
     EXPECT_EQ(final.pixel(208, 200), 0u);
+}
+
+} // namespace
+
+namespace {
+
+constexpr unsigned white = 0xFFFFFF;
+constexpr unsigned uniformGrey = 0x828282;
+constexpr unsigned acadGrey = 0x7D7D7D;
+
+// "acad 16 color" from the state menu's palette submenu, then out of the menus.
+const std::string chooseAcad16 = "click right 100 100\nidle 30\nclick left 160 126\nidle 30\n"
+                                 "click left 290 172\nidle 30\nclick left 460 218\nidle 30\n"
+                                 "move 600 400\nidle 40\n";
+// The main menu's body, to see which grey the interface uses.
+const std::string menuShot = "click right 320 240\nidle 30\nscreenshot menu.png\n"
+                             "move 600 450\nidle 40\n";
+
+std::string palFile(int entries, int red, int green, int blue) {
+    std::string text = "PAL\r\n" + std::to_string(entries) + "\r\n";
+    for (int i = 0; i < entries; ++i) {
+        text +=
+            std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue) + "\r\n";
+    }
+    return text;
+}
+
+TEST(FileRun, PaletteSavedAsPalComesBackAfterAChange) {
+    const std::string script = openDialog(saveItem) + typePattern("FIRST.PAL") +
+                               "click left 278 369\nidle 30\n" + chooseAcad16 + menuShot +
+                               "move 1 1\nidle 5\nscreenshot acad.png\n" + openDialog(loadItem) +
+                               typePattern("FIRST.PAL") + loadRow(2) + menuShot + keyThenClick;
+    const ProgramRun run = runProgram(script, {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string saved = readFile(run.folder / "FIRST.PAL");
+    EXPECT_EQ(saved.substr(0, 20), "PAL\r\n256\r\n0 0 0\r\n0 0");
+    EXPECT_NE(saved.find("\r\n255 255 255\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 258);
+    EXPECT_EQ(readPng(run.folder / "menu.png").pixel(330, 370), uniformGrey);
+}
+
+TEST(FileRun, PalFilesChangeOnlyTheirEntriesAndDamagedOnesNothing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        unsigned background, grey;
+    };
+    const Case cases[] = {
+        {"RED.PAL", palFile(16, 255, 0, 0), 0xFF0000, uniformGrey},
+        {"BAD.PAL", "PAX\r\n2\r\n1 2 3\r\n4 5 6\r\n", 0x000000, uniformGrey},
+        {"SHORT.PAL", "PAL\r\n3\r\n255 0 0\r\n255 0", 0x000000, uniformGrey},
+        {"WIDE.PAL", palFile(300, 0, 0, 255), 0x0000FF, 0x0000FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runProgram(openDialog(loadItem) + typePattern(c.name) + loadRow(2) +
+                                              "move 600 450\nidle 10\nscreenshot loaded.png\n" +
+                                              menuShot + keyThenClick,
+                                          {}, {{c.name, c.bytes}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(readPng(run.folder / "loaded.png").pixel(500, 100), c.background);
+        EXPECT_EQ(readPng(run.folder / "menu.png").pixel(330, 370), c.grey);
+    }
+}
+
+TEST(FileRun, NoticesForUnknownKindsAndAMissingMark) {
+    struct Case {
+        const char* what;
+        std::string script;
+        int frameX, frameY;
+    };
+    // Each box is centred on the pointer: after the dialog's list click (298, 225) for a
+    // load, after "OK" (278, 369) for a save, clamped to the screen.
+    const Case cases[] = {
+        {"load", openDialog(loadItem) + typePattern("X.XYZ") + loadRow(2), 210, 108},
+        {"save", openDialog(saveItem) + typePattern("X.XYZ") + "click left 278 369\nidle 30\n", 198,
+         306},
+        {"mark", openDialog(saveItem) + typePattern("Y.GIF") + "click left 278 369\nidle 30\n", 194,
+         333},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run =
+            runProgram(c.script + "screenshot box.png\nclick left\nidle 30\n" + keyThenClick, {},
+                       {{"X.XYZ", "data"}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const Image box = readPng(run.folder / "box.png");
+        ASSERT_EQ(box.width, 640);
+        EXPECT_EQ(box.pixel(c.frameX, c.frameY), white);
+        EXPECT_EQ(box.pixel(c.frameX + 2, c.frameY + 2), uniformGrey);
+        EXPECT_FALSE(std::filesystem::exists(run.folder / "Y.GIF"));
+    }
+}
+
+TEST(FileRun, SavingUnderReaderOnlyKindsWritesAndShowsNothing) {
+    for (const char* name : {"A.TGA", "A.PCX", "A.BMP", "A.FNT"}) {
+        SCOPED_TRACE(name);
+        const ProgramRun run =
+            runProgram("move 278 369\nidle 5\nscreenshot before.png\n" + openDialog(saveItem) +
+                           typePattern(name) +
+                           "click left 278 369\nidle 30\nscreenshot after.png\n" + keyThenClick,
+                       {});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(readPng(run.folder / "after.png").rgb, readPng(run.folder / "before.png").rgb);
+        EXPECT_FALSE(std::filesystem::exists(run.folder / name));
+    }
 }
 
 } // namespace
