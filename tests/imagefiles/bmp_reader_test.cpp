@@ -1,0 +1,253 @@
+// The BMP reader against files written by Pillow and netpbm, checked against
+// Pillow's decode of them; row order, scan-line padding, colour tables, refusals
+// and files that once broke it.
+#include "imagefiles/bmp_reader.h"
+
+#include "app/editor_state.h"
+#include "gfx/palette.h"
+#include "imagefiles/block_output.h"
+#include "imagefiles/dither.h"
+#include "imagefiles/reader_reference.h"
+#include "machine/machine.h"
+#include "support/vesa_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace readerreference;
+
+struct BmpSpec {
+    int32_t width = 1, height = 1;
+    uint16_t planes = 1;
+    uint16_t bits = 8;
+    uint32_t coloursUsed = 0;
+};
+
+std::vector<uint8_t> bmpFile(const BmpSpec& spec, const std::vector<uint8_t>& rest) {
+    std::vector<uint8_t> file(54, 0);
+    auto put = [&file](int offset, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            file[offset + i] = uint8_t(value >> (8 * i));
+        }
+    };
+    put(0, 0x4D42, 2);
+    put(2, uint32_t(54 + rest.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(spec.width), 4);
+    put(22, uint32_t(spec.height), 4);
+    put(26, spec.planes, 2);
+    put(28, spec.bits, 2);
+    put(46, spec.coloursUsed, 4);
+    file.insert(file.end(), rest.begin(), rest.end());
+    return file;
+}
+
+class BmpReaderTest : public VesaScreenTest {
+  protected:
+    void SetUp() override {
+        VesaScreenTest::SetUp();
+        startScreen(VesaMode640x480x8);
+    }
+    int16_t load(const std::vector<uint8_t>& bytes) {
+        writeFile("IMAGE.BMP", bytes);
+        testing::internal::CaptureStdout();
+        const int16_t result = read_bmp_file(onDriveD("IMAGE.BMP").c_str());
+        printed = testing::internal::GetCapturedStdout();
+        return result;
+    }
+    std::string printed;
+};
+
+TEST_F(BmpReaderTest, IndexedFilesOfOtherEncodersShowTheirIndicesAndPalette) {
+    for (const char* name : {"mono1.bmp", "indexed4.bmp", "indexed8.bmp"}) {
+        SCOPED_TRACE(name);
+        startScreen(VesaMode640x480x8);
+        const Decoded decoded = reference("bmp", name);
+        setImageOrigin(3, 4);
+        EXPECT_EQ(load(fileBytes(dataFolder() / "bmp" / name)), 0);
+        EXPECT_EQ(readIndices(3, 4, decoded.width, decoded.height), decoded.samples);
+        EXPECT_EQ(readIndices(3, 4 + decoded.height, decoded.width, 1),
+                  std::vector<uint8_t>(decoded.width, 0));
+        // Entries the file's table defines match; the decode pads the rest with zeros.
+        int used = 0;
+        for (uint8_t index : decoded.samples) {
+            used = std::max(used, index + 1);
+        }
+        for (int i = 0; i < used; ++i) {
+            EXPECT_EQ(currentPalette.entries[i].red, decoded.palette[3 * i]) << i;
+            EXPECT_EQ(currentPalette.entries[i].green, decoded.palette[3 * i + 1]) << i;
+            EXPECT_EQ(currentPalette.entries[i].blue, decoded.palette[3 * i + 2]) << i;
+            EXPECT_EQ(paletteGreen[i], decoded.palette[3 * i + 1]) << i;
+        }
+        machine::powerOff();
+    }
+}
+
+TEST_F(BmpReaderTest, TrueColourFilesShowAsTheDitherDefinesAndWithinOneLevelOn15Bits) {
+    const Decoded decoded = reference("bmp", "rgb24.bmp");
+    const std::vector<uint8_t> colours = triplets(decoded);
+    const std::vector<uint8_t> file = fileBytes(dataFolder() / "bmp" / "rgb24.bmp");
+
+    setImageOrigin(5, 7);
+    const std::vector<uint8_t> expected =
+        dithered332(colours, decoded.width, decoded.height, 5, 7, RowOrder::BottomUp);
+    const Palette before = currentPalette;
+    EXPECT_EQ(load(file), 0);
+    EXPECT_EQ(readIndices(5, 7, decoded.width, decoded.height), expected);
+    EXPECT_EQ(std::memcmp(&before, &currentPalette, sizeof before), 0);
+
+    startScreen(VesaMode640x480x15);
+    EXPECT_EQ(load(file), 0);
+    int wrong = 0;
+    for (int y = 0; y < decoded.height; ++y) {
+        for (int x = 0; x < decoded.width; ++x) {
+            wrong += !within15BitRounding(readPixel(x, y),
+                                          &colours[(size_t(y) * decoded.width + x) * 3]);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(BmpReaderTest, ScanLinesArePaddedToFourBytes) {
+    // Each case: two rows whose last pixel is index 1, the rest 0; the padding bytes
+    // are 0xFF so that reading them as pixels would show.
+    struct Case {
+        const char* what;
+        uint16_t bits;
+        int width;
+        std::vector<uint8_t> line;
+    };
+    const Case cases[] = {
+        {"4 bits, 9 wide: 8 bytes", 4, 9, {0, 0, 0, 0, 0x10, 0xFF, 0xFF, 0xFF}},
+        {"1 bit, 33 wide: 8 bytes", 1, 33, {0, 0, 0, 0, 0x80, 0xFF, 0xFF, 0xFF}},
+        {"8 bits, 3 wide: 4 bytes", 8, 3, {0, 0, 1, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startScreen(VesaMode640x480x8);
+        std::vector<uint8_t> rest = {0, 0, 0, 0, 255, 255, 255, 0}; // two table entries
+        rest.insert(rest.end(), c.line.begin(), c.line.end());
+        rest.insert(rest.end(), c.line.begin(), c.line.end());
+        EXPECT_EQ(
+            load(bmpFile({.width = c.width, .height = 2, .bits = c.bits, .coloursUsed = 2}, rest)),
+            0);
+        std::vector<uint8_t> row(size_t(c.width) + 1, 0);
+        row[size_t(c.width) - 1] = 1;
+        EXPECT_EQ(readIndices(0, 0, c.width + 1, 1), row);
+        EXPECT_EQ(readIndices(0, 1, c.width + 1, 1), row);
+    }
+}
+
+TEST_F(BmpReaderTest, TheFirstRowOfTheFileIsTheBottomRowAndPureRedIsRed) {
+    // 3 pixels of 24 bits: 9 bytes and 3 of padding per line.
+    const std::vector<uint8_t> bottom = {0, 0, 255, 0, 0, 255, 0, 0, 255, 9, 9, 9};
+    const std::vector<uint8_t> top(12, 0);
+    std::vector<uint8_t> rest = bottom;
+    rest.insert(rest.end(), top.begin(), top.end());
+    EXPECT_EQ(load(bmpFile({.width = 3, .height = 2, .bits = 24}, rest)), 0);
+    EXPECT_EQ(readIndices(0, 0, 3, 2), (std::vector<uint8_t>{0, 0, 0, 0xE0, 0xE0, 0xE0}));
+}
+
+TEST_F(BmpReaderTest, ColoursUsedLimitsTheTable) {
+    for (int i = 0; i < 256; ++i) {
+        currentPalette.entries[i] = PaletteEntry{7, 7, 7};
+    }
+    std::vector<uint8_t> rest;
+    for (int i = 0; i < 16; ++i) {
+        rest.insert(rest.end(), {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i), 0});
+    }
+    rest.insert(rest.end(), {15, 0, 0, 0});
+    EXPECT_EQ(load(bmpFile({.coloursUsed = 16}, rest)), 0);
+    EXPECT_EQ(currentPalette.entries[15].red, 45);
+    EXPECT_EQ(currentPalette.entries[15].blue, 15);
+    EXPECT_EQ(currentPalette.entries[16].red, 7);
+    EXPECT_EQ(readPixel(0, 0), 15);
+}
+
+TEST_F(BmpReaderTest, ATableWithA24BitImageIsWarnedAboutAndReadAsPixels) {
+    // The 4 table bytes become the first pixel and a third of the second.
+    std::vector<uint8_t> rest = {0, 0, 255, 0};
+    rest.insert(rest.end(), 8, 0);
+    EXPECT_EQ(load(bmpFile({.width = 2, .bits = 24, .coloursUsed = 1}, rest)), 0);
+    EXPECT_EQ(printed, "BMP: Error! can't handle color maps with 24 bit images!\n");
+    EXPECT_EQ(readPixel(0, 0), 0xE0);
+}
+
+TEST_F(BmpReaderTest, RefusalsAndShortData) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        int16_t result;
+        const char* message;
+    };
+    std::vector<uint8_t> notBitmap = bmpFile({}, {0});
+    notBitmap[0] = 'Q';
+    const Case cases[] = {
+        {"short header", std::vector<uint8_t>(40, 0), 1, "BMP: Can't read bitmap file header\n"},
+        {"not a bitmap", notBitmap, 1, "BMP: can't handle this type (4D51)\n"},
+        {"table cut short", bmpFile({.coloursUsed = 3}, {0, 0, 0, 0, 1, 1}), 1,
+         "BMP: Can't read bitmap color table entry\n"},
+        {"two planes", bmpFile({.planes = 2, .coloursUsed = 1}, {0, 0, 0, 0, 0, 0, 0, 0}), 0,
+         "BMP: can't deal with more than 1 plane (this has 2 planes)...sorry!\n"},
+        {"pixel data cut short",
+         bmpFile({.width = 4, .height = 2, .coloursUsed = 1}, {0, 0, 0, 0, 1, 1, 1, 1, 1}), 0,
+         "BMP: problem reading a line...aborting\n"},
+        {"32 bits", bmpFile({.bits = 32}, std::vector<uint8_t>(8, 0)), 1,
+         "BMP: can't handle 32 bits per pixel\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(load(c.file), c.result);
+        EXPECT_EQ(printed, c.message);
+    }
+    // The bottom row of the cut-short image was drawn before the data ended.
+    EXPECT_EQ(readIndices(0, 1, 4, 1), (std::vector<uint8_t>{1, 1, 1, 1}));
+    EXPECT_EQ(read_bmp_file(onDriveD("NONE.BMP").c_str()), 1);
+}
+
+TEST_F(BmpReaderTest, VerboseModeDumpsTheHeader) {
+    editorState.verbose = 1;
+    load(bmpFile({.width = 3, .height = 1, .bits = 24}, std::vector<uint8_t>(12, 0)));
+    EXPECT_EQ(printed, "Bitmap Header:\n  Type 4d42\n  Bitmap Length 66\n  Bits Offset 54\n"
+                       "  Header:\n    Bitmap Header Size 40\n    Width, Height   3,1\n"
+                       "    Planes 1\n    Bits per Plane 24\nusScan = 12\n"
+                       "just BPSed a block, about to output\njust output block\n");
+}
+
+struct MalformedFile {
+    const char* name;
+    int16_t result;
+};
+
+const MalformedFile malformedFiles[] = {
+    {"huge_colours_used.bmp", 1},
+    {"negative_height_top_down.bmp", 1},
+    {"width_65535.bmp", 1},
+    {"zero_width.bmp", 1},
+    {"bits_32.bmp", 1},
+    {"bits_16.bmp", 1},
+    {"bits_0.bmp", 1},
+    {"planes_3.bmp", 0},
+    {"truncated_pixels.bmp", 0},
+    {"short_header.bmp", 1},
+    {"largest_sides_few_bytes.bmp", 0},
+    {"largest_sides_1bit_few_bytes.bmp", 0},
+    {"table_cut_short.bmp", 1},
+};
+
+TEST_F(BmpReaderTest, MalformedFilesComeBackCleanly) {
+    for (const MalformedFile& file : malformedFiles) {
+        SCOPED_TRACE(file.name);
+        startScreen(VesaMode640x480x8);
+        EXPECT_EQ(load(fileBytes(dataFolder() / "bmp" / "malformed" / file.name)), file.result);
+        machine::powerOff();
+    }
+}
+
+} // namespace
