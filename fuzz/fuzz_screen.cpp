@@ -15,12 +15,18 @@ namespace {
 
 std::filesystem::path folder;
 
+void removeFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+
 void bootOnce() {
     if (!folder.empty()) {
         return;
     }
     char pattern[] = "/tmp/vormel-fuzz-XXXXXX";
     folder = mkdtemp(pattern);
+    std::atexit(removeFolder);
     machine::Config config;
     config.drives.push_back({'F', folder.string()});
     machine::boot(config);
