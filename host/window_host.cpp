@@ -24,12 +24,13 @@ constexpr auto pumpInterval = 1ms;
 constexpr auto refreshInterval = std::chrono::microseconds(16667);
 constexpr auto quietRefreshInterval = 100ms;
 constexpr auto quietBeforeSlowRefresh = 1s;
-// A program that has polled this long with no input and no new picture is taken to
-// be waiting, and the host sleeps on the event queue instead of spinning...
+// A program that has polled this long with no input, and whose picture did not
+// change at the last comparison, is taken to be waiting: the host sleeps on the
+// event queue instead of spinning. Counted delay loops pass idle points too; those
+// that animate (palette cycling) change the picture and so run at full speed.
 constexpr auto quietBeforeWaiting = 1ms;
 constexpr int waitMilliseconds = 10;
-// ...but lets the program run between sleeps, so that counted delay loops (which
-// pass idle points too) keep going; the run shrinks while nothing happens.
+// Between sleeps the program runs a while, shrinking while nothing happens.
 constexpr auto shortestFreeRun = 100us;
 
 constexpr int textScreenWidth = 640; // shown until the program sets a graphics mode
@@ -130,11 +131,13 @@ void WindowHost::idle() {
         lastRefresh_ = now;
         refreshPicture();
     }
-    if (machine::inputPending()) {
+    input_.deliver();
+    if (input_.pending() || machine::inputPending()) {
         noteActivity();
         return;
     }
-    if (now - lastActivity_ < quietBeforeWaiting || now - lastWaitEnd_ < freeRun_) {
+    if (pictureChanging_ || now - lastActivity_ < quietBeforeWaiting ||
+        now - lastWaitEnd_ < freeRun_) {
         return;
     }
     waitForEvents();
@@ -188,7 +191,7 @@ void WindowHost::handle(const SDL_Event& event) {
         // Ctrl combinations are keys of their own (and the host's shortcuts).
         if (!ctrlHeld(Uint16(SDL_GetModState()))) {
             for (const KeyStroke& key : keyStrokesForText(event.text.text)) {
-                machine::keyPress(key.ascii, key.scanCode);
+                input_.key(key.ascii, key.scanCode);
                 noteActivity();
             }
         }
@@ -217,7 +220,7 @@ void WindowHost::handleKeyPress(const SDL_KeyboardEvent& event) {
         return;
     }
     if (auto key = keyStrokeForKeyPress(event.keysym)) {
-        machine::keyPress(key->ascii, key->scanCode);
+        input_.key(key->ascii, key->scanCode);
         noteActivity();
     }
 }
@@ -249,7 +252,7 @@ void WindowHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
     bool& held = left ? leftDown_ : rightDown_;
     if (held != down) {
         held = down;
-        machine::mouseButton(left ? machine::MouseButton::Left : machine::MouseButton::Right, down);
+        input_.button(left ? machine::MouseButton::Left : machine::MouseButton::Right, down);
         noteActivity();
     }
 }
@@ -266,7 +269,7 @@ void WindowHost::handleMouseMotion(const SDL_MouseMotionEvent& event) {
     motionRemainderX_ -= countX * pictureScale_;
     motionRemainderY_ -= countY * pictureScale_;
     if (countX != 0 || countY != 0) {
-        machine::mouseMotion(countX, countY);
+        input_.motion(countX, countY);
         noteActivity();
     }
 }
@@ -288,11 +291,11 @@ void WindowHost::releaseMouse() {
     captured_ = false;
     // Buttons held when the mouse leaves would otherwise stay down in the PC.
     if (leftDown_) {
-        machine::mouseButton(machine::MouseButton::Left, false);
+        input_.button(machine::MouseButton::Left, false);
         leftDown_ = false;
     }
     if (rightDown_) {
-        machine::mouseButton(machine::MouseButton::Right, false);
+        input_.button(machine::MouseButton::Right, false);
         rightDown_ = false;
     }
     updateTitle();
@@ -303,6 +306,7 @@ void WindowHost::updateTitle() {
 }
 
 void WindowHost::refreshPicture() {
+    pictureChanging_ = false;
     if (!machine::scanout(scratch_)) {
         return; // text mode: the text is on standard output; keep the last picture
     }
@@ -310,6 +314,7 @@ void WindowHost::refreshPicture() {
         scratch_.rgb == shown_.rgb) {
         return;
     }
+    pictureChanging_ = true;
     bool modeChanged = scratch_.width != shown_.width || scratch_.height != shown_.height;
     std::swap(shown_, scratch_);
     if (modeChanged) {

@@ -8,6 +8,7 @@
 // the run.
 #pragma once
 
+#include "host/input_pacer.h"
 #include "machine/machine.h"
 
 #include <SDL.h>
@@ -61,6 +62,7 @@ class WindowHost : public machine::Host {
     machine::Frame shown_;   // the picture in the texture
     machine::Frame scratch_; // the scanout being compared with it
 
+    InputPacer input_;
     bool captured_ = false;
     bool leftDown_ = false; // as the PC last heard it
     bool rightDown_ = false;
@@ -73,6 +75,7 @@ class WindowHost : public machine::Host {
     Clock::time_point lastActivity_;
     Clock::time_point lastWaitEnd_;
     Clock::duration freeRun_;
+    bool pictureChanging_ = false; // the last comparison found a new picture
 };
 
 } // namespace host
