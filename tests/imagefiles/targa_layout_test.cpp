@@ -4,6 +4,7 @@
 #include "imagefiles/targa_reader.h"
 
 #include "app/editor_state.h"
+#include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/dither.h"
@@ -179,19 +180,39 @@ TEST_F(TargaLayoutTest, AMappedImageWithoutMapShowsItsIndicesAsGrey) {
     EXPECT_EQ(readIndices(0, 0, 2, 1), (std::vector<uint8_t>{shown128, shown255}));
 }
 
+namespace {
+// A 32-bit screen's write block, kept: the true-colour rows routine hands it the
+// pixels undithered.
+std::vector<uint8_t> deepPixels;
+void keepDeepPixels(int16_t, int16_t, int16_t width, int16_t height, const void* pixels) {
+    const auto* bytes = static_cast<const uint8_t*>(pixels);
+    deepPixels.insert(deepPixels.end(), bytes, bytes + size_t(width) * height * 4);
+}
+} // namespace
+
 TEST_F(TargaLayoutTest, SixteenBitPixelsStretchFiveBitsToEight) {
-    // Red 31, green 16, blue 8, with the attribute bit set: 255, 131, 65.
-    const uint16_t word = 0x8000 | (31 << 10) | (16 << 5) | 8;
-    const TargaSpec spec{.imageType = 2, .depth = 16};
-    EXPECT_EQ(load(targaFile(spec, {uint8_t(word), uint8_t(word >> 8)})), 0);
-    const uint8_t triplet[3] = {65, 131, 255};
-    std::vector<uint8_t> expected(1);
-    resetDitherNoise();
-    dither_rgb332(0, 0, 1, 1, triplet, expected.data());
-    resetDitherNoise();
-    resetDitherNoise();
-    EXPECT_EQ(load(targaFile(spec, {uint8_t(word), uint8_t(word >> 8)})), 0);
-    EXPECT_EQ(readPixel(0, 0), expected[0]);
+    // One row of the 32 levels in every channel, the attribute bit set on odd pixels.
+    std::vector<uint8_t> body;
+    for (int level = 0; level < 32; ++level) {
+        const int word = (level & 1) << 15 | level << 10 | level << 5 | level;
+        body.push_back(uint8_t(word));
+        body.push_back(uint8_t(word >> 8));
+    }
+    currentModeEntry->bitsPerPixel = 32;
+    editorState.trueColourDisplay = 1;
+    driverTable.writeBlock = keepDeepPixels;
+    deepPixels.clear();
+    EXPECT_EQ(load(targaFile({.imageType = 2, .width = 32, .depth = 16}, body)), 0);
+    currentModeEntry->bitsPerPixel = 8;
+    ASSERT_EQ(deepPixels.size(), 32u * 4);
+    for (int level = 0; level < 32; ++level) {
+        const uint8_t stretched = uint8_t(255 * level / 31);
+        // Green, red, blue, 0.
+        EXPECT_EQ(std::vector<uint8_t>(deepPixels.begin() + 4 * level,
+                                       deepPixels.begin() + 4 * level + 4),
+                  (std::vector<uint8_t>{stretched, stretched, stretched, 0}))
+            << level;
+    }
 }
 
 TEST_F(TargaLayoutTest, WideTopDownTrueColourGoesInBlocksOfWholeRows) {
