@@ -204,3 +204,85 @@ TEST(FileRun, SavingUnderReaderOnlyKindsWritesAndShowsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The mark submenu opens at (410, 271) after a click on "mark"; its items are centred
+// at x = 506, y = 282 + 15k.
+const std::string markMenu =
+    "click right 320 240\nidle 30\nclick left " + mainItem(2) + "\nidle 30\n";
+const std::string saveAsRaw =
+    openDialog(saveItem) + typePattern("BOX.RAW") + "click left 278 369\nidle 30\n";
+
+std::string rawSize(const ProgramRun& run) {
+    const std::string bytes = readFile(run.folder / "BOX.RAW");
+    if (bytes.size() < 4) {
+        return "none";
+    }
+    const int width = uint8_t(bytes[0]) | (uint8_t(bytes[1]) << 8);
+    const int height = uint8_t(bytes[2]) | (uint8_t(bytes[3]) << 8);
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+TEST(FileRun, HandlesResizeAndMoveTheMarkedBox) {
+    const std::string markBox = markMenu + "click left\nidle 30\nclick left 100 100\nidle 10\n"
+                                           "click left 149 139\nidle 30\n";
+    const std::string editBox = markMenu + "click left 506 297\nidle 30\n";
+    struct Case {
+        const char* what;
+        std::string drag;
+        std::string size;
+    };
+    const Case cases[] = {
+        {"top-left handle",
+         "move 100 100\nidle 5\ndown left\nidle 5\nmove 105 105\nidle 5\n"
+         "move 110 110\nidle 5\nup left\nidle 10\n",
+         "40x30"},
+        {"centre handle",
+         "move 125 120\nidle 5\ndown left\nidle 5\nmove 200 150\nidle 5\n"
+         "up left\nidle 10\n",
+         "50x40"},
+        {"no handle",
+         "move 300 300\nidle 5\ndown left\nidle 5\nmove 320 320\nidle 5\n"
+         "up left\nidle 10\n",
+         "50x40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = runProgram(
+            markBox + editBox + c.drag + "click right\nidle 30\n" + saveAsRaw + keyThenClick, {});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(rawSize(run), c.size);
+    }
+}
+
+TEST(FileRun, EditBoxWithoutAMarkSaysSoAndEditsAnyway) {
+    const ProgramRun run = runProgram(markMenu +
+                                          "click left 506 297\nidle 30\n"
+                                          "screenshot notice.png\nclick left\nidle 30\n"
+                                          "click right\nidle 30\n" +
+                                          saveAsRaw + keyThenClick,
+                                      {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // " MARK " box centred on (320, 240): 168 x 72.
+    EXPECT_EQ(readPng(run.folder / "notice.png").pixel(236, 204), white);
+    // The box (0, 0, 0, 0) is now marked: nothing to write, and no notice stops the save.
+    EXPECT_EQ(rawSize(run), "none");
+}
+
+TEST(FileRun, LongAndMixedCaseHostNamesListAndLoadThroughAliases) {
+    const std::string image = rawImage(4, 4, pattern);
+    const std::string script =
+        openDialog(loadItem) + typePattern("*.RAW") + "screenshot list.png\n" + loadRow(2) +
+        "click left 104 104\nidle 30\n" + openDialog(loadItem) + loadRow(3) +
+        "click left 204 104\nidle 30\n" + "screenshot loaded.png\n" + keyThenClick;
+    const ProgramRun run = runProgram(
+        script, {}, {{"A picture with a long name.raw", image}, {"MixedCase.Raw", image}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image loaded = readPng(run.folder / "loaded.png");
+    for (int x : {100, 200}) {
+        EXPECT_EQ(loaded.pixel(x + 1, 100 + 2), uniformColour(pattern(1, 2))) << x;
+    }
+}
+
+} // namespace
