@@ -12,17 +12,18 @@ constexpr int16_t rootString = -1;
 constexpr int16_t unusedEntry = -2;
 
 // prefix: the code of the string without its last pixel; suffix: its last pixel;
-// first: its first pixel.
+// first: its first pixel; length: its number of pixels.
 int16_t prefix[tableSize];
 uint8_t suffix[tableSize];
 uint8_t first[tableSize];
+uint16_t length[tableSize];
 uint8_t stack[tableSize];
 
 // Bits not yet used by a code, least significant first, and what is left of the
-// current data sub-block.
-uint32_t bitBuffer = 0;
-int bitCount = 0;
-int subBlockLeft = 0;
+// current data sub-block. They live in locals while an image is decoded.
+uint32_t savedBitBuffer = 0;
+int savedBitCount = 0;
+int savedSubBlockLeft = 0;
 
 struct CodeTable {
     int clearCode;
@@ -31,11 +32,19 @@ struct CodeTable {
     int limit;
 };
 
+struct CodeInput {
+    GifInput& input;
+    uint32_t bitBuffer;
+    int bitCount;
+    int subBlockLeft;
+};
+
 void initialiseTable(CodeTable& table, int minimumCodeSize) {
     for (int code = 0; code < table.clearCode; ++code) {
         prefix[code] = rootString;
         suffix[code] = uint8_t(code);
         first[code] = uint8_t(code);
+        length[code] = 1;
     }
     for (int code = table.clearCode; code < tableSize; ++code) {
         prefix[code] = unusedEntry;
@@ -46,15 +55,17 @@ void initialiseTable(CodeTable& table, int minimumCodeSize) {
 }
 
 // The string `head` extended by the first pixel of `tail`.
-void addEntry(CodeTable& table, int head, int tail) {
-    if (table.nextCode >= tableSize) {
+inline void addEntry(CodeTable& table, int head, int tail) {
+    const int next = table.nextCode;
+    if (next >= tableSize) {
         return;
     }
-    prefix[table.nextCode] = int16_t(head);
-    suffix[table.nextCode] = first[tail];
-    first[table.nextCode] = first[head];
-    ++table.nextCode;
-    if (table.nextCode == table.limit && table.codeSize < largestCodeSize) {
+    prefix[next] = int16_t(head);
+    suffix[next] = first[tail];
+    first[next] = first[head];
+    length[next] = uint16_t(length[head] + 1);
+    table.nextCode = next + 1;
+    if (next + 1 == table.limit && table.codeSize < largestCodeSize) {
         ++table.codeSize;
         table.limit *= 2;
     }
@@ -65,66 +76,100 @@ void addEntry(CodeTable& table, int head, int tail) {
     pc::terminate(status);
 }
 
-inline int dataByte(GifInput& input) {
-    if (subBlockLeft == 0) {
-        const int length = readGifByte(input);
-        if (length <= 0) {
+inline int dataByte(CodeInput& in) {
+    if (in.subBlockLeft == 0) {
+        const int count = readGifByte(in.input);
+        if (count <= 0) {
             endOfData("Premature end of data", 2);
         }
-        subBlockLeft = length;
+        in.subBlockLeft = count;
     }
-    const int byte = readGifByte(input);
+    const int byte = readGifByte(in.input);
     if (byte < 0) {
         endOfData("PrematureEOF", 1);
     }
-    --subBlockLeft;
+    --in.subBlockLeft;
     return byte;
 }
 
 // Bytes are loaded only when the code needs them, so data that ends too early is
 // noticed exactly where the code that needs it is read.
-inline int readCode(GifInput& input, int size) {
-    while (bitCount < size) {
-        bitBuffer |= uint32_t(dataByte(input)) << bitCount;
-        bitCount += 8;
+inline int readCode(CodeInput& in, int size) {
+    while (in.bitCount < size) {
+        in.bitBuffer |= uint32_t(dataByte(in)) << in.bitCount;
+        in.bitCount += 8;
     }
-    const int code = int(bitBuffer & ((1u << size) - 1));
-    bitBuffer >>= size;
-    bitCount -= size;
+    const int code = int(in.bitBuffer & ((1u << size) - 1));
+    in.bitBuffer >>= size;
+    in.bitCount -= size;
     return code;
 }
 
-void skipRestOfData(GifInput& input) {
-    if (subBlockLeft > 0 && !skipGifBytes(input, size_t(subBlockLeft))) {
-        subBlockLeft = 0;
+void skipRestOfData(CodeInput& in) {
+    if (in.subBlockLeft > 0 && !skipGifBytes(in.input, size_t(in.subBlockLeft))) {
+        in.subBlockLeft = 0;
         return;
     }
-    subBlockLeft = 0;
-    skipGifSubBlocks(input);
+    in.subBlockLeft = 0;
+    skipGifSubBlocks(in.input);
 }
 
-// Collects the string of `code` on the stack, last pixel first, then emits it first
-// pixel first. Every entry's prefix is a smaller code, so the walk ends at a root.
-void emitString(int code, GifPixelSink& sink) {
+// Where the next pixels go, kept in locals apart from the sink they came from, whose
+// `full` is called when `end` is reached.
+struct PixelOutput {
+    uint8_t* next;
+    uint8_t* end;
+    GifPixelSink& sink;
+};
+
+void handOn(PixelOutput& out) {
+    out.sink.next = out.next;
+    out.sink.full(out.sink);
+    out.next = out.sink.next;
+    out.end = out.sink.end;
+}
+
+// A string that crosses the end of the sink's room: collected on the stack, last
+// pixel first, then emitted first pixel first.
+void emitThroughStack(int code, PixelOutput& out) {
     uint8_t* top = stack;
-    while (prefix[code] >= 0) {
+    for (int count = length[code]; count > 0; --count) {
         *top++ = suffix[code];
         code = prefix[code];
     }
-    *top++ = suffix[code];
     while (top != stack) {
-        uint8_t* next = sink.next;
-        const ptrdiff_t room = sink.end - next;
+        const ptrdiff_t room = out.end - out.next;
         const ptrdiff_t waiting = top - stack;
         const ptrdiff_t count = waiting < room ? waiting : room;
         for (ptrdiff_t i = 0; i < count; ++i) {
-            *next++ = *--top;
+            *out.next++ = *--top;
         }
-        sink.next = next;
-        if (next == sink.end) {
-            sink.full(sink);
+        if (out.next == out.end) {
+            handOn(out);
         }
     }
+    out.sink.next = out.next;
+}
+
+// The string goes straight to the sink, written from its last pixel backwards, when
+// it fits; every entry's prefix is a smaller code, so the walk ends at a root.
+inline void emitString(int code, PixelOutput& out) {
+    const int count = length[code];
+    if (out.end - out.next < count) {
+        emitThroughStack(code, out);
+        return;
+    }
+    uint8_t* pixel = out.next + count;
+    for (int i = count; i > 0; --i) {
+        *--pixel = suffix[code];
+        code = prefix[code];
+    }
+    out.next += count;
+    if (out.next == out.end) {
+        handOn(out);
+    }
+    // The sink knows of every pixel, even when the data end too early before the next.
+    out.sink.next = out.next;
 }
 
 } // namespace
@@ -134,13 +179,14 @@ void gif_lzw_reset_tables() {
         prefix[code] = unusedEntry;
         suffix[code] = 0;
         first[code] = 0;
+        length[code] = 0;
     }
 }
 
 void gif_lzw_reset_input() {
-    bitBuffer = 0;
-    bitCount = 0;
-    subBlockLeft = 0;
+    savedBitBuffer = 0;
+    savedBitCount = 0;
+    savedSubBlockLeft = 0;
 }
 
 GifDecodeResult gif_lzw_decode(int16_t minimumCodeSize, GifInput& input, GifPixelSink& sink) {
@@ -148,30 +194,39 @@ GifDecodeResult gif_lzw_decode(int16_t minimumCodeSize, GifInput& input, GifPixe
     table.clearCode = 1 << minimumCodeSize;
     const int endCode = table.clearCode + 1;
     initialiseTable(table, minimumCodeSize);
+    CodeInput in{input, savedBitBuffer, savedBitCount, savedSubBlockLeft};
+    PixelOutput out{sink.next, sink.end, sink};
+    GifDecodeResult result = GifDecodeResult::EndCode;
     int previous = -1;
     for (;;) {
-        const int code = readCode(input, table.codeSize);
+        const int code = readCode(in, table.codeSize);
         if (code == table.clearCode) {
             initialiseTable(table, minimumCodeSize);
             previous = -1;
             continue;
         }
         if (code == endCode) {
-            skipRestOfData(input);
-            return GifDecodeResult::EndCode;
+            break;
         }
         if (prefix[code] == unusedEntry) {
             // Only the entry about to be made may be named before it exists: the
             // previous string extended by its own first pixel.
             if (code != table.nextCode || previous < 0) {
-                skipRestOfData(input);
-                return GifDecodeResult::BadCode;
+                result = GifDecodeResult::BadCode;
+                break;
             }
             addEntry(table, previous, previous);
         } else if (previous >= 0) {
             addEntry(table, previous, code);
         }
-        emitString(code, sink);
+        emitString(code, out);
         previous = code;
     }
+    skipRestOfData(in);
+    sink.next = out.next;
+    sink.end = out.end;
+    savedBitBuffer = in.bitBuffer;
+    savedBitCount = in.bitCount;
+    savedSubBlockLeft = in.subBlockLeft;
+    return result;
 }

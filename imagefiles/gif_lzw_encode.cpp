@@ -10,11 +10,16 @@ constexpr int codeLimit = 4096;
 constexpr int subBlockLength = 254;
 constexpr int32_t emptyKey = -1;
 
-// Key (pixel << 12) + prefix code, and the code of that string.
+// Key (pixel << 12) + prefix code, and the code of that string. Most look-ups miss,
+// so the keys are kept together, apart from the codes.
 int32_t hashKeys[hashTableSize];
 uint16_t hashCodes[hashTableSize];
 
-struct Encoder {
+uint8_t packet[subBlockLength];
+
+// The codes' state; a local of the compressor, so that it stays out of the way of
+// the bytes written to the packet buffer.
+struct CodeOutput {
     std::FILE* file;
     int initialCodeSize;
     int clearCode;
@@ -26,100 +31,75 @@ struct Encoder {
     uint32_t accumulator;
     int bitCount;
     int packetLength;
-    uint8_t packet[subBlockLength];
 };
-
-struct PixelSupply {
-    GifPixelSource source;
-    int width;
-    long long remaining;
-    int x;
-    int y;
-    int mask;
-};
-
-constexpr int endOfPixels = -1;
-
-int nextPixel(PixelSupply& supply) {
-    if (supply.remaining == 0) {
-        return endOfPixels;
-    }
-    --supply.remaining;
-    const int pixel = supply.source(int16_t(supply.x), int16_t(supply.y)) & supply.mask;
-    if (++supply.x == supply.width) {
-        supply.x = 0;
-        ++supply.y;
-    }
-    return pixel;
-}
 
 void clearHashTable() {
-    for (int i = 0; i < hashTableSize; ++i) {
-        hashKeys[i] = emptyKey;
+    for (int32_t& key : hashKeys) {
+        key = emptyKey;
     }
 }
 
-void writePacket(Encoder& encoder) {
-    if (encoder.packetLength > 0) {
-        std::fputc(encoder.packetLength, encoder.file);
-        std::fwrite(encoder.packet, 1, size_t(encoder.packetLength), encoder.file);
-        encoder.packetLength = 0;
+void writePacket(std::FILE* file, int count) {
+    if (count > 0) {
+        std::fputc(count, file);
+        std::fwrite(packet, 1, size_t(count), file);
     }
 }
 
-void appendByte(Encoder& encoder, uint8_t byte) {
-    encoder.packet[encoder.packetLength++] = byte;
-    if (encoder.packetLength == subBlockLength) {
-        writePacket(encoder);
+inline void appendByte(CodeOutput& out, uint8_t byte) {
+    packet[out.packetLength++] = byte;
+    if (out.packetLength == subBlockLength) {
+        writePacket(out.file, subBlockLength);
+        out.packetLength = 0;
     }
 }
 
-void emitCode(Encoder& encoder, int code) {
-    if (encoder.bitCount > 0) {
-        encoder.accumulator &= (1u << encoder.bitCount) - 1;
-        encoder.accumulator |= uint32_t(code) << encoder.bitCount;
+// The end code's bits, padded to whole bytes, and the last sub-block; then the only
+// check for write errors.
+void finishData(std::FILE* file, uint32_t accumulator, int bitCount, int packetLength) {
+    for (; bitCount > 0; bitCount -= 8, accumulator >>= 8) {
+        packet[packetLength++] = uint8_t(accumulator);
+        if (packetLength == subBlockLength) {
+            writePacket(file, subBlockLength);
+            packetLength = 0;
+        }
+    }
+    writePacket(file, packetLength);
+    std::fflush(file);
+    if (std::ferror(file)) {
+        std::printf("error writing output file\n");
+        pc::terminate(1);
+    }
+}
+
+[[gnu::always_inline]] inline void emitCode(CodeOutput& out, int code) {
+    if (out.bitCount > 0) {
+        out.accumulator &= (1u << out.bitCount) - 1;
+        out.accumulator |= uint32_t(code) << out.bitCount;
     } else {
-        encoder.accumulator = uint32_t(code);
+        out.accumulator = uint32_t(code);
     }
-    encoder.bitCount += encoder.codeSize;
-    while (encoder.bitCount >= 8) {
-        appendByte(encoder, uint8_t(encoder.accumulator));
-        encoder.accumulator >>= 8;
-        encoder.bitCount -= 8;
+    out.bitCount += out.codeSize;
+    while (out.bitCount >= 8) {
+        appendByte(out, uint8_t(out.accumulator));
+        out.accumulator >>= 8;
+        out.bitCount -= 8;
     }
     // The size changes only after a code has gone out at the old size, so the code
     // that follows the assignment of 511 is still 9 bits wide.
-    if (encoder.nextCode > encoder.maxCode || encoder.clearPending) {
-        if (encoder.clearPending) {
-            encoder.codeSize = encoder.initialCodeSize;
-            encoder.maxCode = (1 << encoder.codeSize) - 1;
-            encoder.clearPending = false;
+    if (out.nextCode > out.maxCode || out.clearPending) {
+        if (out.clearPending) {
+            out.codeSize = out.initialCodeSize;
+            out.maxCode = (1 << out.codeSize) - 1;
+            out.clearPending = false;
         } else {
-            ++encoder.codeSize;
-            encoder.maxCode =
-                encoder.codeSize == largestCodeSize ? codeLimit : (1 << encoder.codeSize) - 1;
+            ++out.codeSize;
+            out.maxCode = out.codeSize == largestCodeSize ? codeLimit : (1 << out.codeSize) - 1;
         }
     }
-    if (code == encoder.endCode) {
-        while (encoder.bitCount > 0) {
-            appendByte(encoder, uint8_t(encoder.accumulator));
-            encoder.accumulator >>= 8;
-            encoder.bitCount -= 8;
-        }
-        writePacket(encoder);
-        std::fflush(encoder.file);
-        if (std::ferror(encoder.file)) {
-            std::printf("error writing output file\n");
-            pc::terminate(1);
-        }
+    if (code == out.endCode) {
+        finishData(out.file, out.accumulator, out.bitCount, out.packetLength);
     }
-}
-
-void clearCodeTable(Encoder& encoder) {
-    clearHashTable();
-    encoder.nextCode = encoder.clearCode + 2;
-    encoder.clearPending = true;
-    emitCode(encoder, encoder.clearCode);
 }
 
 // The shift that spreads pixel values over the table: 8 less the number of times the
@@ -132,6 +112,26 @@ int hashShift() {
     return 8 - doublings;
 }
 
+// Where the next pixel is, and how many are left.
+struct PixelSupply {
+    GifPixelSource source;
+    int width;
+    long long remaining;
+    int x;
+    int y;
+    int mask;
+};
+
+inline int nextPixel(PixelSupply& supply) {
+    --supply.remaining;
+    const int pixel = supply.source(int16_t(supply.x), int16_t(supply.y)) & supply.mask;
+    if (++supply.x == supply.width) {
+        supply.x = 0;
+        ++supply.y;
+    }
+    return pixel;
+}
+
 } // namespace
 
 int gifInitialCodeSize(int bitsPerPixel) {
@@ -141,14 +141,14 @@ int gifInitialCodeSize(int bitsPerPixel) {
 void gif_lzw_encode(std::FILE* file, int16_t width, int16_t height, int16_t bitsPerPixel,
                     GifPixelSource source) {
     const int bits = bitsPerPixel < 1 ? 1 : bitsPerPixel > 8 ? 8 : bitsPerPixel;
-    Encoder encoder{};
-    encoder.file = file;
-    encoder.initialCodeSize = gifInitialCodeSize(bits);
-    encoder.clearCode = 1 << (encoder.initialCodeSize - 1);
-    encoder.endCode = encoder.clearCode + 1;
-    encoder.codeSize = encoder.initialCodeSize;
-    encoder.maxCode = (1 << encoder.codeSize) - 1;
-    encoder.nextCode = encoder.clearCode + 2;
+    CodeOutput out{};
+    out.file = file;
+    out.initialCodeSize = gifInitialCodeSize(bits);
+    out.clearCode = 1 << (out.initialCodeSize - 1);
+    out.endCode = out.clearCode + 1;
+    out.codeSize = out.initialCodeSize;
+    out.maxCode = (1 << out.codeSize) - 1;
+    out.nextCode = out.clearCode + 2;
 
     PixelSupply supply{};
     supply.source = source;
@@ -156,15 +156,17 @@ void gif_lzw_encode(std::FILE* file, int16_t width, int16_t height, int16_t bits
     supply.remaining = width > 0 && height > 0 ? (long long)width * height : 0;
     supply.mask = (1 << bits) - 1;
 
-    int entry = nextPixel(supply);
+    const bool empty = supply.remaining == 0;
+    int entry = empty ? 0 : nextPixel(supply);
     const int shift = hashShift();
     clearHashTable();
-    emitCode(encoder, encoder.clearCode);
-    if (entry == endOfPixels) {
-        emitCode(encoder, encoder.endCode);
+    emitCode(out, out.clearCode);
+    if (empty) {
+        emitCode(out, out.endCode);
         return;
     }
-    for (int pixel = nextPixel(supply); pixel != endOfPixels; pixel = nextPixel(supply)) {
+    while (supply.remaining > 0) {
+        const int pixel = nextPixel(supply);
         const int32_t key = (int32_t(pixel) << largestCodeSize) + entry;
         int i = (pixel << shift) ^ entry;
         if (hashKeys[i] == key) {
@@ -189,15 +191,18 @@ void gif_lzw_encode(std::FILE* file, int16_t width, int16_t height, int16_t bits
                 continue;
             }
         }
-        emitCode(encoder, entry);
+        emitCode(out, entry);
         entry = pixel;
-        if (encoder.nextCode < codeLimit) {
-            hashCodes[i] = uint16_t(encoder.nextCode++);
+        if (out.nextCode < codeLimit) {
+            hashCodes[i] = uint16_t(out.nextCode++);
             hashKeys[i] = key;
         } else {
-            clearCodeTable(encoder);
+            clearHashTable();
+            out.nextCode = out.clearCode + 2;
+            out.clearPending = true;
+            emitCode(out, out.clearCode);
         }
     }
-    emitCode(encoder, entry);
-    emitCode(encoder, encoder.endCode);
+    emitCode(out, entry);
+    emitCode(out, out.endCode);
 }

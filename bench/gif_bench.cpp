@@ -1,0 +1,151 @@
+// GIF decoding and encoding of one 1024 x 768 picture of 256 colours, ours against
+// giflib's: read_gif_file into the video memory of a 1024 x 768 VESA screen against
+// DGifSlurp into memory, and write_gif_file against giflib's encoder, both from memory
+// to a file.
+#include <benchmark/benchmark.h>
+
+#include <gif_lib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "backends/vesa/vesa_backend.h"
+#include "gfx/graphics_driver.h"
+#include "imagefiles/block_output.h"
+#include "imagefiles/gif_reader.h"
+#include "imagefiles/gif_writer.h"
+#include "machine/machine.h"
+
+namespace {
+
+constexpr int16_t mode1024x768 = 3;
+constexpr int width = 1024, height = 768;
+
+// Smooth shading with grain, as a scanned picture reduced to 256 colours has.
+std::vector<uint8_t> makePicture() {
+    std::vector<uint8_t> pixels(size_t(width) * height);
+    uint32_t seed = 1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const double shade =
+                128 + 70 * std::sin(x / 37.0) * std::cos(y / 53.0) + 50 * std::sin((x + y) / 71.0);
+            const int grain = int((seed >> 16) % 7) - 3;
+            pixels[size_t(y) * width + x] = uint8_t(int(shade) + grain);
+        }
+    }
+    return pixels;
+}
+
+const std::vector<uint8_t> picture = makePicture();
+
+int16_t pictureSource(int16_t x, int16_t y) {
+    return picture[size_t(y) * width + x];
+}
+
+ColorMapObject* greyColourMap() {
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i] = GifColorType{GifByteType(i), GifByteType(i), GifByteType(255 - i)};
+    }
+    return GifMakeMapObject(256, colours);
+}
+
+void writeWithGiflib(const std::string& path) {
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    ColorMapObject* map = greyColourMap();
+    EGifPutScreenDesc(gif, width, height, 8, 0, map);
+    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    for (int y = 0; y < height; ++y) {
+        EGifPutLine(gif, const_cast<GifPixelType*>(&picture[size_t(y) * width]), width);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+}
+
+// A PC with a 1024 x 768 screen of 256 colours and drive B: on a scratch folder that
+// holds the picture as written by giflib.
+struct GifSession {
+    std::filesystem::path folder;
+
+    GifSession() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gifbenchXXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        writeWithGiflib((folder / "PICTURE.GIF").string());
+        machine::Config config;
+        config.drives.push_back({'B', folder.string()});
+        machine::boot(config);
+        editorState = EditorState{};
+        recordDevice(DeviceVesa, 2);
+        driverTable = GraphicsDriver{};
+        fillVesaDriver();
+        graphicsDriver->init(displayInfo);
+        graphicsDriver->setMode(mode1024x768);
+        graphicsDriver->pointerOff();
+        setEditorDefaults();
+        editorState.placementByTool = 1;
+        setImageOrigin(0, 0);
+    }
+    ~GifSession() {
+        machine::powerOff();
+        std::filesystem::remove_all(folder);
+    }
+    std::string hostPath(const char* name) const { return (folder / name).string(); }
+};
+
+void GifDecodeOurs(benchmark::State& state) {
+    GifSession session;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(read_gif_file("B:\\PICTURE.GIF"));
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+}
+BENCHMARK(GifDecodeOurs)->Unit(benchmark::kMillisecond);
+
+void GifDecodeGiflib(benchmark::State& state) {
+    GifSession session;
+    const std::string path = session.hostPath("PICTURE.GIF");
+    for (auto _ : state) {
+        int error = 0;
+        GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+        benchmark::DoNotOptimize(DGifSlurp(gif));
+        DGifCloseFile(gif, &error);
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+}
+BENCHMARK(GifDecodeGiflib)->Unit(benchmark::kMillisecond);
+
+void GifEncodeOurs(benchmark::State& state) {
+    GifSession session;
+    int16_t red[256], green[256], blue[256];
+    for (int i = 0; i < 256; ++i) {
+        red[i] = int16_t(i);
+        green[i] = int16_t(i);
+        blue[i] = int16_t(255 - i);
+    }
+    for (auto _ : state) {
+        write_gif_file("B:\\OURS.GIF", width, height, 8, red, green, blue, pictureSource);
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+    state.counters["bytes"] = double(std::filesystem::file_size(session.hostPath("OURS.GIF")));
+}
+BENCHMARK(GifEncodeOurs)->Unit(benchmark::kMillisecond);
+
+void GifEncodeGiflib(benchmark::State& state) {
+    GifSession session;
+    const std::string path = session.hostPath("GIFLIB.GIF");
+    for (auto _ : state) {
+        writeWithGiflib(path);
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+    state.counters["bytes"] = double(std::filesystem::file_size(path));
+}
+BENCHMARK(GifEncodeGiflib)->Unit(benchmark::kMillisecond);
+
+} // namespace
