@@ -9,6 +9,7 @@
 #include "imagefiles/gif_reference.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
+#include "ui/mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,51 @@ TEST_F(GifReaderTest, RowsGoToTheScreenInBlocksOrOneByOneWhenInterlaced) {
         }
     }
     EXPECT_EQ(rows, expected);
+}
+
+// Presses and releases buttons a few idle points apart, as a user would.
+struct PacedButtons : machine::Host {
+    std::vector<std::pair<machine::MouseButton, bool>> events;
+    size_t next = 0;
+    int idles = 0;
+    void idle() override {
+        if (++idles % 4 == 0 && next < events.size()) {
+            machine::mouseButton(events[next].first, events[next].second);
+            ++next;
+        }
+    }
+};
+
+int16_t blockOriginX = -1, blockOriginY = -1;
+void showAndRecordOrigin(int16_t x, int16_t y, int16_t width, int16_t height,
+                         const uint8_t* pixels) {
+    blockOriginX = imageOriginX;
+    blockOriginY = imageOriginY;
+    blockOutputIndexed8(x, y, width, height, pixels);
+}
+
+TEST_F(GifReaderTest, CancellingTheSecondPlacementKeepsTheFirstImage) {
+    startScreen(VesaMode640x480x8);
+    PacedButtons buttons;
+    using machine::MouseButton;
+    buttons.events = {{MouseButton::Left, true},
+                      {MouseButton::Left, false},
+                      {MouseButton::Right, true},
+                      {MouseButton::Right, false}};
+    machine::attachHost(&buttons);
+    ASSERT_EQ(startMouse(640, 480), 0);
+    editorState.placementByTool = 0;
+    editorState.blockOutput = showAndRecordOrigin;
+
+    const Outcome outcome = load(fixture("pil-gif89-two-frames.gif"));
+    machine::attachHost(nullptr);
+
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(buttons.next, buttons.events.size());
+    const auto reference = gifreference::decode((fixtures / "pil-gif89-two-frames.gif").string());
+    const auto& first = reference.images[0];
+    ASSERT_GE(blockOriginX, 0);
+    EXPECT_EQ(readIndices(blockOriginX, blockOriginY, first.width, first.height), first.pixels);
 }
 
 TEST_F(GifReaderTest, VerboseModeDumpsTheHeaders) {
