@@ -36,7 +36,8 @@ TargaHeader parseHeader(const uint8_t bytes[headerSize]) {
 }
 
 void readPaddedBytes(uint8_t* bytes, size_t count) {
-    const size_t got = context.fileEnded ? 0 : std::fread(bytes, 1, count, context.file);
+    const bool readable = !context.fileEnded && context.file != nullptr;
+    const size_t got = readable ? std::fread(bytes, 1, count, context.file) : 0;
     if (got < count) {
         context.fileEnded = true;
         std::memset(bytes + got, 255, count - got);

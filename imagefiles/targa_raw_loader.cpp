@@ -40,7 +40,8 @@ int _loadraw24(uint8_t* triplets, int width, int rows) {
     if (editorState.verbose) {
         std::printf("In _loadraw24(), about to read %u bytes\n", unsigned(wanted));
     }
-    const size_t got = context.fileEnded ? 0 : std::fread(triplets, 1, wanted, context.file);
+    const bool readable = !context.fileEnded && context.file != nullptr;
+    const size_t got = readable ? std::fread(triplets, 1, wanted, context.file) : 0;
     const size_t wholeRows = got / (size_t(width) * 3);
     if (editorState.verbose) {
         std::printf("...actually read %u bytes", unsigned(got));
