@@ -18,11 +18,14 @@ std::string readFile(const std::filesystem::path& file) {
 
 namespace {
 
+// Names that fit 8.3 in upper case, so that the program sees them under their own
+// names: aliases of long names are numbered among their siblings, which other test
+// processes create and remove at the same time.
 std::filesystem::path freshFolder() {
     static int counter = 0;
-    const auto folder =
-        std::filesystem::temp_directory_path() /
-        ("vormel-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("VT" + std::to_string(getpid() % 100000)) /
+                        ("R" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
