@@ -286,3 +286,27 @@ TEST(FileRun, LongAndMixedCaseHostNamesListAndLoadThroughAliases) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FileRun, ScrollingStopsWithTheLastEntryOnTheLastRow) {
+    // 20 files, the root, the parent and drive C: make 23 entries for 11 visible rows.
+    std::vector<InputFile> files;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = (i < 10 ? "F0" : "F") + std::to_string(i) + ".RAW";
+        files.push_back({name, std::string{1, 0, 1, 0} + char(i)});
+    }
+    std::string clicks;
+    for (int i = 0; i < 20; ++i) {
+        clicks += "click left 380 334\nidle 40\n"; // the down arrow
+    }
+    const std::string script =
+        openDialog(loadItem) + typePattern("*.RAW") + clicks + "screenshot scrolled.png\n" +
+        loadRow(9) + "click left 101 101\nidle 30\nscreenshot loaded.png\n" + keyThenClick;
+    const ProgramRun run = runProgram(script, {}, files);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // Entry 21 (F19.RAW) sits on row 9, drive C: on the last row.
+    EXPECT_EQ(readPng(run.folder / "loaded.png").pixel(100, 100), uniformColour(19));
+}
+
+} // namespace
