@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/editor_state.h"
-#include "backends/vesa/vesa_backend.h"
+#include "bench_screen.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/gif_reader.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int16_t mode1024x768 = 3;
 constexpr int width = 1024, height = 768;
 
 // Smooth shading with grain, as a scanned picture reduced to 256 colours has.
@@ -80,17 +79,7 @@ struct GifSession {
         writeWithGiflib((folder / "PICTURE.GIF").string());
         machine::Config config;
         config.drives.push_back({'B', folder.string()});
-        machine::boot(config);
-        editorState = EditorState{};
-        recordDevice(DeviceVesa, 2);
-        driverTable = GraphicsDriver{};
-        fillVesaDriver();
-        graphicsDriver->init(displayInfo);
-        graphicsDriver->setMode(mode1024x768);
-        graphicsDriver->pointerOff();
-        setEditorDefaults();
-        editorState.placementByTool = 1;
-        setImageOrigin(0, 0);
+        startBenchScreenForReaders(config);
     }
     ~GifSession() {
         machine::powerOff();

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/editor_state.h"
-#include "backends/vesa/vesa_backend.h"
+#include "bench_screen.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/bmp_reader.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int16_t mode1024x768 = 3;
 constexpr int width = 1024, height = 768;
 
 // Smooth colour gradients with grain, as a scanned photograph has: blue, green, red.
@@ -104,17 +103,7 @@ struct Screen {
 
         machine::Config config;
         config.drives.push_back({'B', folder.string()});
-        machine::boot(config);
-        editorState = EditorState{};
-        recordDevice(DeviceVesa, 2);
-        driverTable = GraphicsDriver{};
-        fillVesaDriver();
-        graphicsDriver->init(displayInfo);
-        graphicsDriver->setMode(mode1024x768);
-        graphicsDriver->pointerOff();
-        setEditorDefaults();
-        editorState.placementByTool = 1;
-        setImageOrigin(0, 0);
+        startBenchScreenForReaders(config);
     }
     ~Screen() {
         machine::powerOff();

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "app/editor_state.h"
-#include "backends/vesa/vesa_backend.h"
+#include "bench_screen.h"
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 
 namespace {
 
-constexpr int16_t mode1024x768 = 3;
 constexpr int screenWidth = 1024, screenHeight = 768;
 
 // One PC per benchmark, started as the program starts the VESA back-end.
@@ -20,14 +19,7 @@ struct VesaSession {
     explicit VesaSession(bool hiColor = true) {
         machine::Config config;
         config.hiColor = hiColor;
-        machine::boot(config);
-        editorState = EditorState{};
-        recordDevice(DeviceVesa, 2);
-        driverTable = GraphicsDriver{};
-        fillVesaDriver();
-        graphicsDriver->init(displayInfo);
-        graphicsDriver->setMode(mode1024x768);
-        graphicsDriver->pointerOff();
+        startBenchScreen(config);
     }
     ~VesaSession() { machine::powerOff(); }
 };
