@@ -1,4 +1,5 @@
 #include "imagefiles/bmp_reader.h"
+#include "imagefiles/open_file.h"
 
 #include "app/editor_state.h"
 #include "gfx/palette.h"
@@ -16,15 +17,6 @@ namespace {
 
 constexpr uint16_t bitmapType = 0x4D42; // the letters B, M
 constexpr int largestSide = INT16_MAX;
-
-struct OpenFile {
-    std::FILE* file;
-    ~OpenFile() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
-};
 
 int imageWidth(const BmpHeader& header) {
     return int(header.width & 0xFFFF);
@@ -97,12 +89,12 @@ BmpHeader parseHeader(const uint8_t bytes[headerSize]) {
 
 int16_t read_bmp_file(const char* name) {
     OpenFile open{pc::dosOpen(name, "rb")};
-    if (open.file == nullptr) {
+    if (open.get() == nullptr) {
         std::printf("BMP: Can't open file :%s\n", name);
         return 1;
     }
     uint8_t headerBytes[headerSize];
-    if (std::fread(headerBytes, 1, headerSize, open.file) < headerSize) {
+    if (std::fread(headerBytes, 1, headerSize, open.get()) < headerSize) {
         std::printf("BMP: Can't read bitmap file header\n");
         return 1;
     }
@@ -120,7 +112,7 @@ int16_t read_bmp_file(const char* name) {
 
     const int bits = header.bitsPerPixel;
     if (bits < 24) {
-        if (readColourTable(open.file, header) == TableRead::Short) {
+        if (readColourTable(open.get(), header) == TableRead::Short) {
             return 1;
         }
     } else if (header.coloursUsed != 0) {
@@ -150,6 +142,6 @@ int16_t read_bmp_file(const char* name) {
     if (placement != 0) {
         return placement;
     }
-    drawRows(open.file, bits, width, height, scanLineBytes, scanLine.get(), pixelRow.get());
+    drawRows(open.get(), bits, width, height, scanLineBytes, scanLine.get(), pixelRow.get());
     return 0;
 }

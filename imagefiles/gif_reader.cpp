@@ -1,4 +1,5 @@
 #include "imagefiles/gif_reader.h"
+#include "imagefiles/open_file.h"
 
 #include "app/editor_state.h"
 #include "app/text_screen.h"
@@ -29,10 +30,6 @@ struct ImageDescriptor {
 
 constexpr uint8_t colourTableFollows = 0x80;
 constexpr uint8_t interlacedImage = 0x40;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // Output state of the image being decoded. Rows are handed on in blocks of
 // `rowsPerBlock` rows (one row at a time for interlaced images).
@@ -274,7 +271,7 @@ bool readScreenDescriptor(GifInput& input, ScreenDescriptor& screen) {
 } // namespace
 
 int16_t read_gif_file(const char* name) {
-    std::unique_ptr<std::FILE, FileCloser> file(pc::dosOpen(name, "rb"));
+    OpenFile file(pc::dosOpen(name, "rb"));
     if (!file) {
         return -1;
     }

@@ -1,4 +1,5 @@
 #include "imagefiles/gif_writer.h"
+#include "imagefiles/open_file.h"
 
 #include "machine/pc.h"
 
@@ -6,10 +7,6 @@
 #include <vector>
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 void putWord(std::vector<uint8_t>& bytes, int value) {
     bytes.push_back(uint8_t(value));
@@ -21,7 +18,7 @@ void putWord(std::vector<uint8_t>& bytes, int value) {
 void write_gif_file(const char* name, int16_t width, int16_t height, int16_t bitsPerPixel,
                     const int16_t* red, const int16_t* green, const int16_t* blue,
                     GifPixelSource source) {
-    std::unique_ptr<std::FILE, FileCloser> file(pc::dosOpen(name, "wb"));
+    OpenFile file(pc::dosOpen(name, "wb"));
     if (!file) {
         std::printf("error: could not open output file\n");
         pc::terminate(1);

@@ -1,4 +1,5 @@
 #include "imagefiles/pcx_reader.h"
+#include "imagefiles/open_file.h"
 
 #include "app/editor_state.h"
 #include "app/text_screen.h"
@@ -19,15 +20,6 @@ namespace {
 constexpr int trailingPaletteSize = 769; // a marker byte, then 256 entries
 constexpr uint8_t trailingPaletteMarker = 12;
 constexpr int largestSide = INT16_MAX;
-
-struct OpenFile {
-    std::FILE* file;
-    ~OpenFile() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
-};
 
 int imageWidth(const PcxHeader& header) {
     return int(header.xMax) - int(header.xMin) + 1;
@@ -119,7 +111,7 @@ PcxHeader parseHeader(const uint8_t bytes[headerSize]) {
 
 int16_t read_pcx_file(const char* name) {
     OpenFile open{pc::dosOpen(name, "rb")};
-    if (open.file == nullptr) {
+    if (open.get() == nullptr) {
         std::fprintf(stderr, "Can't open %s\n", name);
         return -1;
     }
@@ -129,7 +121,7 @@ int16_t read_pcx_file(const char* name) {
         return -2;
     }
     // What a short file does not hold reads as zero.
-    const size_t got = std::fread(headerBytes.get(), 1, headerSize, open.file);
+    const size_t got = std::fread(headerBytes.get(), 1, headerSize, open.get());
     std::memset(headerBytes.get() + got, 0, headerSize - got);
     const PcxHeader header = parseHeader(headerBytes.get());
     if (editorState.verbose) {
@@ -139,12 +131,12 @@ int16_t read_pcx_file(const char* name) {
     if (!headerIsDrawable(header)) {
         return -3;
     }
-    readPalette(open.file, header);
+    readPalette(open.get(), header);
 
     const int width = imageWidth(header), height = imageHeight(header);
     const int16_t placement = placeImage(int16_t(width), int16_t(height));
     if (placement == 0) {
-        decodeRows(open.file, header, width, height);
+        decodeRows(open.get(), header, width, height);
     }
     return placement;
 }

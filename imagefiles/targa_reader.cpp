@@ -26,10 +26,11 @@ void tell(const char* text) {
     }
 }
 
-// Closes the file on every way out, a fatal exit included.
-struct OpenFile {
+// Closes the file and forgets it in the reader's context on every way out, a fatal
+// exit included.
+struct ContextFile {
     std::FILE* file;
-    ~OpenFile() {
+    ~ContextFile() {
         if (file != nullptr) {
             std::fclose(file);
         }
@@ -86,7 +87,7 @@ void skipColourMap(std::FILE* file, const TargaHeader& header) {
 
 int16_t process_targa_file(const char* name) {
     tell("In process_targa_file\n");
-    OpenFile open{pc::dosOpen(name, "rb")};
+    ContextFile open{pc::dosOpen(name, "rb")};
     if (open.file == nullptr) {
         if (editorState.verbose) {
             std::printf("Could not open file %s\n", name);
