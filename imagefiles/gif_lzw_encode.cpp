@@ -112,26 +112,6 @@ int hashShift() {
     return 8 - doublings;
 }
 
-// Where the next pixel is, and how many are left.
-struct PixelSupply {
-    GifPixelSource source;
-    int width;
-    long long remaining;
-    int x;
-    int y;
-    int mask;
-};
-
-inline int nextPixel(PixelSupply& supply) {
-    --supply.remaining;
-    const int pixel = supply.source(int16_t(supply.x), int16_t(supply.y)) & supply.mask;
-    if (++supply.x == supply.width) {
-        supply.x = 0;
-        ++supply.y;
-    }
-    return pixel;
-}
-
 } // namespace
 
 int gifInitialCodeSize(int bitsPerPixel) {
@@ -150,14 +130,9 @@ void gif_lzw_encode(std::FILE* file, int16_t width, int16_t height, int16_t bits
     out.maxCode = (1 << out.codeSize) - 1;
     out.nextCode = out.clearCode + 2;
 
-    PixelSupply supply{};
-    supply.source = source;
-    supply.width = width;
-    supply.remaining = width > 0 && height > 0 ? (long long)width * height : 0;
-    supply.mask = (1 << bits) - 1;
-
-    const bool empty = supply.remaining == 0;
-    int entry = empty ? 0 : nextPixel(supply);
+    const int mask = (1 << bits) - 1;
+    const bool empty = width <= 0 || height <= 0;
+    int entry = empty ? 0 : source(0, 0) & mask;
     const int shift = hashShift();
     clearHashTable();
     emitCode(out, out.clearCode);
@@ -165,42 +140,45 @@ void gif_lzw_encode(std::FILE* file, int16_t width, int16_t height, int16_t bits
         emitCode(out, out.endCode);
         return;
     }
-    while (supply.remaining > 0) {
-        const int pixel = nextPixel(supply);
-        const int32_t key = (int32_t(pixel) << largestCodeSize) + entry;
-        int i = (pixel << shift) ^ entry;
-        if (hashKeys[i] == key) {
-            entry = hashCodes[i];
-            continue;
-        }
-        if (hashKeys[i] != emptyKey) {
-            const int step = i == 0 ? 1 : hashTableSize - i;
-            bool found = false;
-            do {
-                i -= step;
-                if (i < 0) {
-                    i += hashTableSize;
-                }
-                if (hashKeys[i] == key) {
-                    found = true;
-                    break;
-                }
-            } while (hashKeys[i] > 0); // a key of 0 ends the probe as an empty entry would
-            if (found) {
+    // Row and column kept in registers: the source is called once per pixel, in order.
+    for (int y = 0; y < height; ++y) {
+        for (int x = y == 0 ? 1 : 0; x < width; ++x) {
+            const int pixel = source(int16_t(x), int16_t(y)) & mask;
+            const int32_t key = (int32_t(pixel) << largestCodeSize) + entry;
+            int i = (pixel << shift) ^ entry;
+            if (hashKeys[i] == key) {
                 entry = hashCodes[i];
                 continue;
             }
-        }
-        emitCode(out, entry);
-        entry = pixel;
-        if (out.nextCode < codeLimit) {
-            hashCodes[i] = uint16_t(out.nextCode++);
-            hashKeys[i] = key;
-        } else {
-            clearHashTable();
-            out.nextCode = out.clearCode + 2;
-            out.clearPending = true;
-            emitCode(out, out.clearCode);
+            if (hashKeys[i] != emptyKey) {
+                const int step = i == 0 ? 1 : hashTableSize - i;
+                bool found = false;
+                do {
+                    i -= step;
+                    if (i < 0) {
+                        i += hashTableSize;
+                    }
+                    if (hashKeys[i] == key) {
+                        found = true;
+                        break;
+                    }
+                } while (hashKeys[i] > 0); // a key of 0 ends the probe as an empty entry would
+                if (found) {
+                    entry = hashCodes[i];
+                    continue;
+                }
+            }
+            emitCode(out, entry);
+            entry = pixel;
+            if (out.nextCode < codeLimit) {
+                hashCodes[i] = uint16_t(out.nextCode++);
+                hashKeys[i] = key;
+            } else {
+                clearHashTable();
+                out.nextCode = out.clearCode + 2;
+                out.clearPending = true;
+                emitCode(out, out.clearCode);
+            }
         }
     }
     emitCode(out, entry);
