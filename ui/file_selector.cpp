@@ -5,7 +5,6 @@
 #include "imagefiles/load_save.h"
 #include "machine/pc.h"
 #include "ui/file_list.h"
-#include "ui/file_selector_layout.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"

@@ -8,5 +8,7 @@ struct MenuItem;
 
 // Finds the drives, reads the current directory and lays the dialog out (start-up).
 void prepareFileSelector();
+// Sizes the dialog from the current font (start-up and every font change).
+void layoutFileSelector();
 int16_t loadFileItem(MenuItem* item);
 int16_t saveFileItem(MenuItem* item);

@@ -1,5 +1,5 @@
 #include "gfx/graphics_driver.h"
-#include "ui/file_selector_layout.h"
+#include "ui/file_selector.h"
 #include "ui/menu.h"
 
 #include <cstdio>
