@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in the normal build
-# and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test in every build this project supports:
+# g++ RelWithDebInfo, g++ Debug under AddressSanitizer and UndefinedBehaviorSanitizer, clang++
+# Release; then each reader's fuzz target for a bounded time. Each build has its own folder, so
+# the run command's build/ never changes what is tested here.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/setup.sh
 
-scripts/build.sh build
-(cd build && ctest --output-on-failure -j "$(nproc)")
+# A build folder that holds no tests must fail the run, not pass it.
+run_tests() {
+  (cd "$1" && shift && "$@" ctest --no-tests=error --output-on-failure -j "$(nproc)")
+}
 
-scripts/build.sh build-sanitize -DVORMEL_SANITIZE=ON -DVORMEL_BENCH=OFF
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -j "$(nproc)")
+scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORMEL_WERROR=ON \
+  -DVORMEL_TESTS=ON -DVORMEL_BENCH=ON
+run_tests build-test
+
+scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORMEL_WERROR=ON -DVORMEL_TESTS=ON \
+  -DVORMEL_SANITIZE=ON -DVORMEL_BENCH=OFF
+run_tests build-sanitize env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+
+CXX=clang++ scripts/build.sh build-clang -DCMAKE_BUILD_TYPE=Release -DVORMEL_WERROR=ON \
+  -DVORMEL_TESTS=ON -DVORMEL_BENCH=OFF
+run_tests build-clang
+
 # Every reader's fuzz target for a bounded time (VORMEL_FUZZ_SECONDS each), seeded
 # with its format's fixtures; new inputs go to a scratch corpus.
-CXX=clang++ scripts/build.sh build-fuzz -DVORMEL_FUZZ=ON -DVORMEL_TESTS=OFF -DVORMEL_BENCH=OFF
+CXX=clang++ scripts/build.sh build-fuzz -DVORMEL_WERROR=ON -DVORMEL_FUZZ=ON -DVORMEL_TESTS=OFF \
+  -DVORMEL_BENCH=OFF
 fuzz_seconds=${VORMEL_FUZZ_SECONDS:-45}
 for target in build-fuzz/fuzz/*_fuzz; do
   format=$(basename "$target" _reader_fuzz)

@@ -121,7 +121,8 @@ void findDrives() {
 }
 
 void readCurrentDirectory() {
-    char directory[136] = "";
+    // The service fills at most 64 bytes, the longest current directory DOS keeps.
+    char directory[64] = "";
     pc::Regs regs;
     regs.ax = 0x4700;
     regs.dx = 0; // the current drive

@@ -103,7 +103,6 @@ namespace {
 
 constexpr unsigned white = 0xFFFFFF;
 constexpr unsigned uniformGrey = 0x828282;
-constexpr unsigned acadGrey = 0x7D7D7D;
 
 // "acad 16 color" from the state menu's palette submenu, then out of the menus.
 const std::string chooseAcad16 = "click right 100 100\nidle 30\nclick left 160 126\nidle 30\n"
