@@ -46,14 +46,22 @@ std::string alias(std::string_view hostName, int number) {
     const size_t lastDot = hostName.rfind('.');
     const bool extension =
         lastDot != std::string_view::npos && lastDot > 0 && lastDot + 1 < hostName.size();
-    const std::string suffix = "~" + std::to_string(number);
-    std::string base = aliasPart(extension ? hostName.substr(0, lastDot) : hostName, 8);
-    base = base.substr(0, 8 - std::min<size_t>(suffix.size(), 7));
-    if (base.empty()) {
-        base = "_";
+    // Appends rather than concatenates: g++ 12 at -O3 warns falsely (-Wrestrict) on
+    // "literal" + std::string.
+    std::string suffix(1, '~');
+    suffix += std::to_string(number);
+    std::string name = aliasPart(extension ? hostName.substr(0, lastDot) : hostName, 8);
+    name.resize(std::min(name.size(), 8 - std::min<size_t>(suffix.size(), 7)));
+    if (name.empty()) {
+        name += '_';
     }
-    const std::string ext = extension ? aliasPart(hostName.substr(lastDot + 1), 3) : "";
-    return base + suffix + (ext.empty() ? "" : "." + ext);
+    name += suffix;
+    if (const std::string ext = extension ? aliasPart(hostName.substr(lastDot + 1), 3) : "";
+        !ext.empty()) {
+        name += '.';
+        name += ext;
+    }
+    return name;
 }
 
 void dosTimestamp(const std::filesystem::path& path, DirectoryEntry& entry) {
