@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test in every build this project supports:
-# g++ RelWithDebInfo, g++ Debug under AddressSanitizer and UndefinedBehaviorSanitizer, clang++
-# Release; then each reader's fuzz target for a bounded time. Each build has its own folder, so
+# g++ RelWithDebInfo and Release (with the benchmarks), g++ Debug under AddressSanitizer and
+# UndefinedBehaviorSanitizer, clang++ Debug; then each reader's fuzz target for a bounded time. Each build has its own folder, so
 # the run command's build/ never changes what is tested here.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,14 +14,18 @@ run_tests() {
 }
 
 scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORMEL_WERROR=ON \
-  -DVORMEL_TESTS=ON -DVORMEL_BENCH=ON
+  -DVORMEL_TESTS=ON -DVORMEL_BENCH=OFF
 run_tests build-test
+
+scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DVORMEL_WERROR=ON -DVORMEL_TESTS=ON \
+  -DVORMEL_BENCH=ON
+run_tests build-release
 
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORMEL_WERROR=ON -DVORMEL_TESTS=ON \
   -DVORMEL_SANITIZE=ON -DVORMEL_BENCH=OFF
 run_tests build-sanitize env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
-CXX=clang++ scripts/build.sh build-clang -DCMAKE_BUILD_TYPE=Release -DVORMEL_WERROR=ON \
+CXX=clang++ scripts/build.sh build-clang -DCMAKE_BUILD_TYPE=Debug -DVORMEL_WERROR=ON \
   -DVORMEL_TESTS=ON -DVORMEL_BENCH=OFF
 run_tests build-clang
 
