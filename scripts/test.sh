@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test in every build this project supports:
 # g++ RelWithDebInfo and Release (with the benchmarks), g++ Debug under AddressSanitizer and
-# UndefinedBehaviorSanitizer, clang++ Debug; then each reader's fuzz target for a bounded time. Each build has its own folder, so
-# the run command's build/ never changes what is tested here.
+# UndefinedBehaviorSanitizer, clang++ Debug; then each reader's fuzz target for a bounded time.
+# Each build has its own folder, so the run command's build/ never changes what is tested here.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
