@@ -41,6 +41,10 @@ struct ContextFile {
 enum class FooterCheck { Accepted, Refused };
 
 FooterCheck checkFooter(std::FILE* file) {
+    // A file too short to hold a footer has none; a netpbm 1 x 1 picture is 21 bytes.
+    if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) < footerDistance) {
+        return FooterCheck::Accepted;
+    }
     if (std::fseek(file, -footerDistance, SEEK_END) != 0) {
         tell("Error locating Extended TGA field\n");
         return FooterCheck::Refused;
