@@ -50,6 +50,14 @@ const char* const unknownSaveBox[] = {
     " only! ", nullptr,
 };
 const char* const noMarkBox[] = {" MARK ", " ", " Area Mark not Set ", nullptr};
+// A save that wrote nothing must not look like one that worked.
+const char* const notWrittenBox[] = {" SAVE ", " ", " Can't Write File! ", nullptr};
+
+void tellWhenNotWritten(int16_t result) {
+    if (result != 0) {
+        messageBox(notWrittenBox);
+    }
+}
 
 // The row of the marked area last read from the screen.
 std::vector<uint8_t> sourceRow;
@@ -152,13 +160,13 @@ int16_t save_image_file(char* name) {
         }
         break;
     case FilePal:
-        write_pal_file(name);
+        tellWhenNotWritten(write_pal_file(name));
         break;
     case FileRaw:
         if (editorState.markBoxSet == 0) {
             messageBox(noMarkBox);
         } else {
-            write_raw_file(name);
+            tellWhenNotWritten(write_raw_file(name));
         }
         break;
     default:
@@ -169,11 +177,11 @@ int16_t save_image_file(char* name) {
 }
 
 int16_t markedAreaPixel(int16_t, int16_t y) {
-    if (imageOriginY + y > screenMaxY) {
-        y = 0;
-    }
+    // The cache goes by the row asked for, so that every row below the screen starts
+    // afresh on the area's row 0.
     if (y != cachedRow) {
-        graphicsDriver->readBlock(imageOriginX, int16_t(imageOriginY + y),
+        const int16_t screenRow = imageOriginY + y > screenMaxY ? int16_t(0) : y;
+        graphicsDriver->readBlock(imageOriginX, int16_t(imageOriginY + screenRow),
                                   int16_t(sourceRow.size()), 1, sourceRow.data());
         cachedRow = y;
         readPosition = 0;
