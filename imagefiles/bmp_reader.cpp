@@ -5,7 +5,6 @@
 #include "gfx/palette.h"
 #include "imagefiles/bmp_context.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <cstdio>
 #include <memory>
@@ -118,7 +117,7 @@ BmpHeader parseHeader(const uint8_t bytes[headerSize]) {
 
 } // namespace bmp
 
-int16_t read_bmp_file(const char* name) {
+int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
     OpenFile open{pc::dosOpen(name, "rb")};
     if (open.get() == nullptr) {
         std::printf("BMP: Can't open file :%s\n", name);
@@ -169,7 +168,7 @@ int16_t read_bmp_file(const char* name) {
                     header.planes);
         return 0;
     }
-    const int16_t placement = placeImage(int16_t(width), int16_t(height));
+    const int16_t placement = place(int16_t(width), int16_t(height));
     if (placement != 0) {
         return placement;
     }

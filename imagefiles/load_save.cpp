@@ -109,9 +109,9 @@ int16_t load_image_file(char* name) {
     case FilePcx:
     case FileBmp: {
         rememberPreviousPalette();
-        const int16_t result = kind == FileGif   ? read_gif_file(name)
-                               : kind == FilePcx ? read_pcx_file(name)
-                                                 : read_bmp_file(name);
+        const int16_t result = kind == FileGif   ? read_gif_file(name, placeImage)
+                               : kind == FilePcx ? read_pcx_file(name, placeImage)
+                                                 : read_bmp_file(name, placeImage);
         if (result == 0 && editorState.uniformPalette == 0 && editorState.trueColourDisplay == 0) {
             applyPalette(); // the image's palette reaches the screen
         }
@@ -119,7 +119,7 @@ int16_t load_image_file(char* name) {
     }
     case FileTga:
         rememberPreviousPalette();
-        if (process_targa_file(name) == 0 && editorState.trueColourDisplay == 0) {
+        if (process_targa_file(name, placeImage) == 0 && editorState.trueColourDisplay == 0) {
             loadPredefinedPalette(PaletteUniform);
         }
         break;
@@ -128,7 +128,7 @@ int16_t load_image_file(char* name) {
         read_pal_file(name);
         break;
     case FileRaw:
-        read_raw_file(name);
+        read_raw_file(name, placeImage);
         break;
     case FileFont:
         graphicsDriver->selectFont(graphicsDriver->loadFont(name));

@@ -4,7 +4,6 @@
 #include "gfx/graphics_driver.h"
 #include "imagefiles/open_file.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <cstdio>
 #include <vector>
@@ -46,7 +45,7 @@ int16_t write_raw_file(const char* name) {
     return std::fclose(file.release()) == 0 && written ? 0 : -1;
 }
 
-int16_t read_raw_file(const char* name) {
+int16_t read_raw_file(const char* name, PlaceImageRoutine place) {
     OpenFile file{pc::dosOpen(name, "rb")};
     if (!file) {
         return -1;
@@ -58,7 +57,7 @@ int16_t read_raw_file(const char* name) {
         return -1;
     }
     std::vector<uint8_t> row(size_t(width), 0);
-    const int16_t placed = placeImage(width, height);
+    const int16_t placed = place(width, height);
     if (placed == 0) {
         for (int16_t r = 0; r < height; ++r) {
             // A short file repeats what is left in the row buffer.

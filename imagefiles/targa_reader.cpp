@@ -35,6 +35,7 @@ struct ContextFile {
             std::fclose(file);
         }
         context.file = nullptr;
+        context.place = keepImageOrigin;
     }
 };
 
@@ -89,7 +90,7 @@ void skipColourMap(std::FILE* file, const TargaHeader& header) {
 
 } // namespace
 
-int16_t process_targa_file(const char* name) {
+int16_t process_targa_file(const char* name, PlaceImageRoutine place) {
     tell("In process_targa_file\n");
     ContextFile open{pc::dosOpen(name, "rb")};
     if (open.file == nullptr) {
@@ -100,6 +101,7 @@ int16_t process_targa_file(const char* name) {
     }
     context = TargaContext{};
     context.file = open.file;
+    context.place = place;
     if (checkFooter(open.file) == FooterCheck::Refused) {
         return 0;
     }

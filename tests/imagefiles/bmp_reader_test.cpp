@@ -69,7 +69,7 @@ class BmpReaderTest : public VesaScreenTest {
     int16_t load(const std::vector<uint8_t>& bytes) {
         writeFile("IMAGE.BMP", bytes);
         testing::internal::CaptureStdout();
-        const int16_t result = read_bmp_file(onDriveD("IMAGE.BMP").c_str());
+        const int16_t result = read_bmp_file(onDriveD("IMAGE.BMP").c_str(), keepImageOrigin);
         printed = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -220,7 +220,7 @@ TEST_F(BmpReaderTest, RefusalsAndShortData) {
     }
     // The bottom row of the cut-short image was drawn before the data ended.
     EXPECT_EQ(readIndices(0, 1, 4, 1), (std::vector<uint8_t>{1, 1, 1, 1}));
-    EXPECT_EQ(read_bmp_file(onDriveD("NONE.BMP").c_str()), 1);
+    EXPECT_EQ(read_bmp_file(onDriveD("NONE.BMP").c_str(), keepImageOrigin), 1);
 }
 
 TEST_F(BmpReaderTest, EveryHeaderFieldIsCheckedBeforeTheTableOrPixelsAreRead) {

@@ -73,7 +73,7 @@ class TargaLayoutTest : public VesaScreenTest {
     int16_t load(const std::vector<uint8_t>& bytes) {
         writeFile("IMAGE.TGA", bytes);
         testing::internal::CaptureStdout();
-        const int16_t result = process_targa_file(onDriveD("IMAGE.TGA").c_str());
+        const int16_t result = process_targa_file(onDriveD("IMAGE.TGA").c_str(), keepImageOrigin);
         printed = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -305,7 +305,7 @@ TEST_F(TargaLayoutTest, OnlyTheSignatureTwentySixBytesFromTheEndIsRefused) {
 
 TEST_F(TargaLayoutTest, AMissingFileIsRefusedQuietly) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(process_targa_file(onDriveD("NONE.TGA").c_str()), 0);
+    EXPECT_EQ(process_targa_file(onDriveD("NONE.TGA").c_str(), keepImageOrigin), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 

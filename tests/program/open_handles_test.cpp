@@ -61,7 +61,7 @@ TEST_F(OpenHandlesTest, ARunEndingMidwayLeavesNoFileOpen) {
              ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
              editorState.placementByTool = 0;
              machine::attachHost(&endingHost);
-             read_raw_file(onDriveD("IN.RAW").c_str());
+             read_raw_file(onDriveD("IN.RAW").c_str(), placeImage);
          }},
         {"RAW save, ended while a row is read from the screen",
          [this] {
