@@ -2,7 +2,7 @@
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
-#include "imagefiles/load_save.h"
+#include "ui/load_save_commands.h"
 #include "machine/pc.h"
 #include "ui/file_list.h"
 #include "ui/menu.h"

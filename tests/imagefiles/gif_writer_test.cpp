@@ -6,7 +6,7 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/gif_reference.h"
-#include "imagefiles/load_save.h"
+#include "ui/load_save_commands.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
 

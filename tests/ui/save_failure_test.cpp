@@ -4,7 +4,7 @@
 #include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
-#include "imagefiles/load_save.h"
+#include "ui/load_save_commands.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
 #include "ui/mouse.h"

@@ -1,12 +1,12 @@
-#include "imagefiles/load_save.h"
+#include "ui/load_save_commands.h"
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
-#include "imagefiles/block_output.h"
 #include "imagefiles/bmp_reader.h"
+#include "imagefiles/file_kind.h"
 #include "imagefiles/gif_reader.h"
-#include "imagefiles/gif_writer.h"
+#include "imagefiles/marked_area_gif.h"
 #include "imagefiles/pal_file.h"
 #include "imagefiles/pcx_reader.h"
 #include "imagefiles/raw_file.h"
@@ -15,20 +15,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 
-#include <cctype>
-#include <cstring>
-#include <vector>
-
 namespace {
-
-struct KindByExtension {
-    const char* extension;
-    int16_t kind;
-};
-constexpr KindByExtension fileKinds[] = {
-    {".GIF", FileGif},  {".FRA", FileGif}, {".TGA", FileTga}, {".PCX", FilePcx},
-    {".FNT", FileFont}, {".BMP", FileBmp}, {".PAL", FilePal}, {".RAW", FileRaw},
-};
 
 const char* const unknownLoadBox[] = {
     " LOAD ",
@@ -59,39 +46,7 @@ void tellWhenNotWritten(int16_t result) {
     }
 }
 
-// The row of the marked area last read from the screen.
-std::vector<uint8_t> sourceRow;
-int16_t cachedRow = -1;
-size_t readPosition = 0;
-
-void saveGif(const char* name) {
-    const Rect16 box = editorState.markBox;
-    setImageOrigin(box.x, box.y);
-    sourceRow.assign(size_t(box.width > 0 ? box.width : 0), 0);
-    cachedRow = -1;
-    write_gif_file(name, box.width, box.height, 8, paletteRed, paletteGreen, paletteBlue,
-                   markedAreaPixel);
-    sourceRow.clear();
-}
-
 } // namespace
-
-int16_t file_kind(char* name) {
-    for (char* c = name; *c; ++c) {
-        *c = char(std::toupper(static_cast<unsigned char>(*c)));
-    }
-    const char* base = std::strrchr(name, '\\');
-    const char* extension = std::strrchr(base ? base : name, '.');
-    if (extension == nullptr) {
-        return FileUnknown;
-    }
-    for (const KindByExtension& entry : fileKinds) {
-        if (std::strcmp(extension, entry.extension) == 0) {
-            return entry.kind;
-        }
-    }
-    return FileUnknown;
-}
 
 int16_t load_image_file(char* name) {
     graphicsDriver->hidePointer();
@@ -156,7 +111,7 @@ int16_t save_image_file(char* name) {
         if (editorState.markBoxSet == 0) {
             messageBox(noMarkBox);
         } else {
-            saveGif(name);
+            write_marked_area_gif(name, editorState.markBox);
         }
         break;
     case FilePal:
@@ -174,17 +129,4 @@ int16_t save_image_file(char* name) {
     }
     graphicsDriver->showPointer();
     return 0;
-}
-
-int16_t markedAreaPixel(int16_t, int16_t y) {
-    // The cache goes by the row asked for, so that every row below the screen starts
-    // afresh on the area's row 0.
-    if (y != cachedRow) {
-        const int16_t screenRow = imageOriginY + y > screenMaxY ? int16_t(0) : y;
-        graphicsDriver->readBlock(imageOriginX, int16_t(imageOriginY + screenRow),
-                                  int16_t(sourceRow.size()), 1, sourceRow.data());
-        cachedRow = y;
-        readPosition = 0;
-    }
-    return readPosition < sourceRow.size() ? sourceRow[readPosition++] : 0;
 }
