@@ -6,6 +6,7 @@
 #include "gfx/palette.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
+#include "ui/palette_cycle.h"
 
 int16_t setRasterOpItem(MenuItem* item) {
     editorState.rasterOp = int16_t(item->value - 1);
