@@ -4,10 +4,10 @@
 #include "imagefiles/targa_reader.h"
 
 #include "app/editor_state.h"
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
-#include "imagefiles/dither.h"
 #include "imagefiles/reader_reference.h"
 #include "imagefiles/targa_hooks.h"
 #include "machine/machine.h"

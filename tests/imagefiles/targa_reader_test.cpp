@@ -3,8 +3,8 @@
 #include "imagefiles/targa_reader.h"
 
 #include "app/editor_state.h"
+#include "gfx/dither.h"
 #include "imagefiles/block_output.h"
-#include "imagefiles/dither.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
