@@ -6,9 +6,9 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/gif_reference.h"
-#include "ui/load_save_commands.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
+#include "ui/load_save_commands.h"
 
 #include <gtest/gtest.h>
 
