@@ -4,6 +4,7 @@
 #include "backends/vesa/vesa_backend.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "imagefiles/open_file.h"
 #include "machine/pc.h"
 
 #include <cstdio>
@@ -185,15 +186,13 @@ void computeConfigPath() {
 
 void readOrBuildModes(BuildModesRoutine build) {
     computeConfigPath();
-    std::FILE* file = pc::dosOpen(configPath, "rb");
-    if (file == nullptr || configMode != 0) {
+    OpenFile file{pc::dosOpen(configPath, "rb")};
+    if (!file || configMode != 0) {
+        file.reset(); // the file is written anew below
         build();
         writeConfiguration();
     } else {
-        readConfiguration(file);
-    }
-    if (file != nullptr) {
-        std::fclose(file);
+        readConfiguration(file.get());
     }
 }
 
@@ -201,7 +200,8 @@ int16_t writeConfiguration() {
     if (configMode == 2) {
         return 0;
     }
-    std::FILE* file = pc::dosOpen(configPath, "wb");
+    OpenFile open{pc::dosOpen(configPath, "wb")};
+    std::FILE* file = open.get();
     if (file == nullptr) {
         return 0;
     }
@@ -219,7 +219,6 @@ int16_t writeConfiguration() {
         std::fprintf(file, "mode %d %d %d %ld %d %d\r\n", entry.width, entry.height,
                      entry.bitsPerPixel, long(entry.linePitch), entry.paletteBits, entry.pages);
     }
-    std::fclose(file);
     return 0;
 }
 

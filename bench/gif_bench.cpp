@@ -91,7 +91,7 @@ struct GifSession {
 void GifDecodeOurs(benchmark::State& state) {
     GifSession session;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(read_gif_file("B:\\PICTURE.GIF"));
+        benchmark::DoNotOptimize(read_gif_file("B:\\PICTURE.GIF", keepImageOrigin));
     }
     state.SetItemsProcessed(state.iterations() * width * height);
 }

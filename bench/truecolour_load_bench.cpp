@@ -128,13 +128,13 @@ template <typename Load> void loadRepeatedly(benchmark::State& state, Load load)
 }
 
 void TargaTopDown24BitOnto8BitScreen(benchmark::State& state) {
-    loadRepeatedly(state, [] { return process_targa_file("B:\\TOPDOWN.TGA"); });
+    loadRepeatedly(state, [] { return process_targa_file("B:\\TOPDOWN.TGA", keepImageOrigin); });
 }
 void TargaBottomUp24BitOnto8BitScreen(benchmark::State& state) {
-    loadRepeatedly(state, [] { return process_targa_file("B:\\BOTTOMUP.TGA"); });
+    loadRepeatedly(state, [] { return process_targa_file("B:\\BOTTOMUP.TGA", keepImageOrigin); });
 }
 void Bmp24BitOnto8BitScreen(benchmark::State& state) {
-    loadRepeatedly(state, [] { return read_bmp_file("B:\\PICTURE.BMP"); });
+    loadRepeatedly(state, [] { return read_bmp_file("B:\\PICTURE.BMP", keepImageOrigin); });
 }
 
 BENCHMARK(TargaTopDown24BitOnto8BitScreen)->Unit(benchmark::kMillisecond);

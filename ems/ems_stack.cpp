@@ -4,7 +4,6 @@
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
 #include "machine/pc.h"
-#include "ui/message_box.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -218,24 +217,4 @@ void emsSaveAreaGeneric(int16_t x, int16_t y, int16_t width, int16_t height) {
 
 void emsRestoreAreaGeneric(int16_t x, int16_t y, int16_t width, int16_t height) {
     restoreArea(x, y, width, height, 4, Alignment::None);
-}
-
-int16_t saveScreen() {
-    if (editorState.screenSaved) {
-        const char* lines[] = {" Screen Already Saved! ", nullptr};
-        return messageBox(lines);
-    }
-    editorState.screenSaved = 1;
-    graphicsDriver->saveArea(0, 0, int16_t(screenMaxX + 1), int16_t(screenMaxY + 1));
-    return 1;
-}
-
-int16_t restoreScreen() {
-    if (!editorState.screenSaved) {
-        const char* lines[] = {" Screen Not Saved - can't restore! ", nullptr};
-        return messageBox(lines);
-    }
-    graphicsDriver->restoreArea(0, 0, int16_t(screenMaxX + 1), int16_t(screenMaxY + 1));
-    editorState.screenSaved = 0;
-    return 1;
 }

@@ -27,5 +27,3 @@ void emsRestoreAreaAligned(int16_t x, int16_t y, int16_t width, int16_t height);
 // Variant B: the generic layer's 4 bytes per pixel, no alignment.
 void emsSaveAreaGeneric(int16_t x, int16_t y, int16_t width, int16_t height);
 void emsRestoreAreaGeneric(int16_t x, int16_t y, int16_t width, int16_t height);
-int16_t saveScreen();
-int16_t restoreScreen();

@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* name = fuzzInputFile(data, size, "BMP");
-    runReader([name] { read_bmp_file(name); });
+    runReader([name] { read_bmp_file(name, keepImageOrigin); });
     return 0;
 }

@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* name = fuzzInputFile(data, size, "GIF");
-    runReader([name] { read_gif_file(name); });
+    runReader([name] { read_gif_file(name, keepImageOrigin); });
     return 0;
 }

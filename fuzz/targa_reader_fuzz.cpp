@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* name = fuzzInputFile(data, size, "TGA");
-    runReader([name] { process_targa_file(name); });
+    runReader([name] { process_targa_file(name, keepImageOrigin); });
     return 0;
 }

@@ -39,6 +39,5 @@ void uniformDefaultPalette();
 void rememberPreviousPalette();
 int16_t pushPalette();
 int16_t popPalette();
-int16_t cyclePalette();
 // The built-in table of a kind, or nullptr.
 const Palette* builtInPalette(int16_t kind);

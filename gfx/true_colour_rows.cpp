@@ -1,7 +1,7 @@
 #include "gfx/true_colour_rows.h"
 
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
-#include "imagefiles/dither.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "imagefiles/block_output.h"
 
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
-#include "imagefiles/dither.h"
 
 #include <cstring>
 #include <vector>

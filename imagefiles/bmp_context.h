@@ -19,6 +19,7 @@ struct BmpHeader {
     uint32_t height;
     uint16_t planes;
     uint16_t bitsPerPixel;
+    uint32_t compression;
     uint32_t coloursUsed; // 0 means 2 to the power of bitsPerPixel
 };
 

@@ -5,7 +5,6 @@
 #include "gfx/palette.h"
 #include "imagefiles/bmp_context.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <cstdio>
 #include <memory>
@@ -16,6 +15,8 @@ using namespace bmp;
 namespace {
 
 constexpr uint16_t bitmapType = 0x4D42; // the letters B, M
+constexpr uint32_t windows3InfoSize = 40;
+constexpr uint32_t uncompressed = 0;
 constexpr int largestSide = INT16_MAX;
 
 int imageWidth(const BmpHeader& header) {
@@ -25,17 +26,48 @@ int imageHeight(const BmpHeader& header) {
     return int(header.height & 0xFFFF);
 }
 
-// Only the depths that have a row reader are drawn, and both sides must fit the
-// screen's 16-bit coordinates (a top-down bitmap's negative height does not).
+uint32_t colourTableEntries(const BmpHeader& header) {
+    if (header.bitsPerPixel >= 24) {
+        return 0;
+    }
+    return header.coloursUsed != 0 ? header.coloursUsed : uint32_t(1) << header.bitsPerPixel;
+}
+
+// Every field the reader goes by is checked here, before the colour table or a pixel
+// is read: only the Windows 3 layout without compression, a depth with a row reader,
+// sides that fit the screen's 16-bit coordinates as they stand (a top-down bitmap's
+// negative height does not), no more colours than the pixels can index, and pixel
+// data that do not start inside the headers or the table.
 bool headerIsDrawable(const BmpHeader& header) {
+    if (header.infoSize != windows3InfoSize) {
+        std::printf("BMP: can't handle a bitmap header of %lu bytes\n",
+                    static_cast<unsigned long>(header.infoSize));
+        return false;
+    }
+    if (header.compression != uncompressed) {
+        std::printf("BMP: can't handle compression %lu\n",
+                    static_cast<unsigned long>(header.compression));
+        return false;
+    }
     const int bits = header.bitsPerPixel;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24) {
         std::printf("BMP: can't handle %d bits per pixel\n", bits);
         return false;
     }
-    const int width = imageWidth(header), height = imageHeight(header);
+    const auto width = int32_t(header.width), height = int32_t(header.height);
     if (width < 1 || width > largestSide || height < 1 || height > largestSide) {
-        std::printf("BMP: can't handle an image of %d x %d pixels\n", width, height);
+        std::printf("BMP: can't handle an image of %ld x %ld pixels\n", long(width), long(height));
+        return false;
+    }
+    if (bits < 24 && header.coloursUsed > (uint32_t(1) << bits)) {
+        std::printf("BMP: can't handle %lu colours with %d bits per pixel\n",
+                    static_cast<unsigned long>(header.coloursUsed), bits);
+        return false;
+    }
+    const uint32_t tableEnd = uint32_t(headerSize) + 4 * colourTableEntries(header);
+    if (header.bitsOffset < tableEnd) {
+        std::printf("BMP: pixel data at offset %lu lie inside the headers or the colour table\n",
+                    static_cast<unsigned long>(header.bitsOffset));
         return false;
     }
     return true;
@@ -44,20 +76,17 @@ bool headerIsDrawable(const BmpHeader& header) {
 enum class TableRead { Complete, Short };
 
 TableRead readColourTable(std::FILE* file, const BmpHeader& header) {
-    const uint32_t count =
-        header.coloursUsed != 0 ? header.coloursUsed : uint32_t(1) << header.bitsPerPixel;
+    const uint32_t count = colourTableEntries(header); // at most 256, checked before
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t entry[4]; // blue, green, red, reserved
         if (std::fread(entry, 1, sizeof entry, file) < sizeof entry) {
             std::printf("BMP: Can't read bitmap color table entry\n");
             return TableRead::Short;
         }
-        if (i < 256) {
-            currentPalette.entries[i] = PaletteEntry{entry[2], entry[1], entry[0]};
-            paletteRed[i] = entry[2];
-            paletteGreen[i] = entry[1];
-            paletteBlue[i] = entry[0];
-        }
+        currentPalette.entries[i] = PaletteEntry{entry[2], entry[1], entry[0]};
+        paletteRed[i] = entry[2];
+        paletteGreen[i] = entry[1];
+        paletteBlue[i] = entry[0];
     }
     return TableRead::Complete;
 }
@@ -81,13 +110,14 @@ BmpHeader parseHeader(const uint8_t bytes[headerSize]) {
     header.height = longWord(22);
     header.planes = word(26);
     header.bitsPerPixel = word(28);
+    header.compression = longWord(30);
     header.coloursUsed = longWord(46);
     return header;
 }
 
 } // namespace bmp
 
-int16_t read_bmp_file(const char* name) {
+int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
     OpenFile open{pc::dosOpen(name, "rb")};
     if (open.get() == nullptr) {
         std::printf("BMP: Can't open file :%s\n", name);
@@ -138,7 +168,7 @@ int16_t read_bmp_file(const char* name) {
                     header.planes);
         return 0;
     }
-    const int16_t placement = placeImage(int16_t(width), int16_t(height));
+    const int16_t placement = place(int16_t(width), int16_t(height));
     if (placement != 0) {
         return placement;
     }

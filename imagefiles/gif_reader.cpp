@@ -7,7 +7,6 @@
 #include "imagefiles/gif_input.h"
 #include "imagefiles/gif_lzw_decode.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <cstdio>
 #include <memory>
@@ -211,7 +210,7 @@ bool readImageDescriptor(GifInput& input, ImageDescriptor& image) {
 }
 
 // Shows one image; 0, or the placement step's value when the user cancelled it.
-int16_t readImage(GifInput& input) {
+int16_t readImage(GifInput& input, PlaceImageRoutine place) {
     ImageDescriptor image{};
     if (!readImageDescriptor(input, image)) {
         fileEndsEarly();
@@ -238,7 +237,7 @@ int16_t readImage(GifInput& input) {
     case ImageVerdict::Show:
         break;
     }
-    const int16_t placement = placeImage(screenSize(image.width), screenSize(image.height));
+    const int16_t placement = place(screenSize(image.width), screenSize(image.height));
     if (placement != 0) {
         return placement;
     }
@@ -270,7 +269,7 @@ bool readScreenDescriptor(GifInput& input, ScreenDescriptor& screen) {
 
 } // namespace
 
-int16_t read_gif_file(const char* name) {
+int16_t read_gif_file(const char* name, PlaceImageRoutine place) {
     OpenFile file(pc::dosOpen(name, "rb"));
     if (!file) {
         return -1;
@@ -308,7 +307,7 @@ int16_t read_gif_file(const char* name) {
     for (;;) {
         const int block = readGifByte(*input);
         if (block == ',') {
-            const int16_t placement = readImage(*input);
+            const int16_t placement = readImage(*input, place);
             if (placement != 0) {
                 return placement;
             }

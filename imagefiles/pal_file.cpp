@@ -1,27 +1,30 @@
 #include "imagefiles/pal_file.h"
 
 #include "gfx/palette.h"
+#include "imagefiles/open_file.h"
 #include "machine/pc.h"
 
 #include <cstdio>
 #include <cstring>
 
 int16_t write_pal_file(const char* name) {
-    std::FILE* file = pc::dosOpen(name, "wb");
-    if (file == nullptr) {
+    OpenFile file{pc::dosOpen(name, "wb")};
+    if (!file) {
         return -1;
     }
     // Text files on disk end their lines with carriage return and line feed.
-    std::fprintf(file, "PAL\r\n256\r\n");
+    bool written = std::fprintf(file.get(), "PAL\r\n256\r\n") > 0;
     for (const PaletteEntry& entry : currentPalette.entries) {
-        std::fprintf(file, "%d %d %d\r\n", entry.red, entry.green, entry.blue);
+        written = written &&
+                  std::fprintf(file.get(), "%d %d %d\r\n", entry.red, entry.green, entry.blue) > 0;
     }
-    std::fclose(file);
-    return 0;
+    // A full disk may show only when the buffer is flushed at the close.
+    return std::fclose(file.release()) == 0 && written ? 0 : -1;
 }
 
 int16_t read_pal_file(const char* name) {
-    std::FILE* file = pc::dosOpen(name, "rb");
+    OpenFile open{pc::dosOpen(name, "rb")};
+    std::FILE* file = open.get();
     if (file == nullptr) {
         return -1;
     }
@@ -38,7 +41,7 @@ int16_t read_pal_file(const char* name) {
             read.entries[i] = PaletteEntry{uint8_t(red), uint8_t(green), uint8_t(blue)};
         }
     }
-    std::fclose(file);
+    open.reset();
     if (!valid) {
         return -1;
     }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+// 0 when written, -1 when the file cannot be created or written.
 int16_t write_pal_file(const char* name);
 // -1 when the file cannot be opened or is not a palette file; the palette is unchanged then.
 int16_t read_pal_file(const char* name);

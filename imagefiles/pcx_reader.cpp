@@ -6,7 +6,6 @@
 #include "gfx/palette.h"
 #include "imagefiles/pcx_context.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <cstdio>
 #include <cstring>
@@ -109,7 +108,7 @@ PcxHeader parseHeader(const uint8_t bytes[headerSize]) {
 
 } // namespace pcx
 
-int16_t read_pcx_file(const char* name) {
+int16_t read_pcx_file(const char* name, PlaceImageRoutine place) {
     OpenFile open{pc::dosOpen(name, "rb")};
     if (open.get() == nullptr) {
         std::fprintf(stderr, "Can't open %s\n", name);
@@ -134,7 +133,7 @@ int16_t read_pcx_file(const char* name) {
     readPalette(open.get(), header);
 
     const int width = imageWidth(header), height = imageHeight(header);
-    const int16_t placement = placeImage(int16_t(width), int16_t(height));
+    const int16_t placement = place(int16_t(width), int16_t(height));
     if (placement == 0) {
         decodeRows(open.get(), header, width, height);
     }

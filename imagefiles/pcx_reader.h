@@ -3,9 +3,11 @@
 // header.
 #pragma once
 
+#include "imagefiles/image_placement.h"
+
 #include <cstdint>
 
 // -1 when the file cannot be opened, -2 without a header buffer, -3 when the header
 // describes no image that can be placed; otherwise the placement's answer (0 when
 // the image was shown).
-int16_t read_pcx_file(const char* name);
+int16_t read_pcx_file(const char* name, PlaceImageRoutine place);

@@ -2,17 +2,17 @@
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
+#include "imagefiles/open_file.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-void writeWord(std::FILE* file, int16_t value) {
+bool writeWord(std::FILE* file, int16_t value) {
     const uint8_t bytes[2] = {uint8_t(value & 0xFF), uint8_t((value >> 8) & 0xFF)};
-    std::fwrite(bytes, 1, 2, file);
+    return std::fwrite(bytes, 1, 2, file) == 2;
 }
 
 bool readWord(std::FILE* file, int16_t& value) {
@@ -32,40 +32,38 @@ int16_t write_raw_file(const char* name) {
         return -1;
     }
     std::vector<uint8_t> row(size_t(box.width));
-    std::FILE* file = pc::dosOpen(name, "wb");
-    if (file == nullptr) {
+    OpenFile file{pc::dosOpen(name, "wb")};
+    if (!file) {
         return -1;
     }
-    writeWord(file, box.width);
-    writeWord(file, box.height);
-    for (int y = box.y; y < box.y + box.height; ++y) {
+    bool written = writeWord(file.get(), box.width) && writeWord(file.get(), box.height);
+    for (int y = box.y; written && y < box.y + box.height; ++y) {
         graphicsDriver->readBlock(box.x, int16_t(y), box.width, 1, row.data());
-        std::fwrite(row.data(), 1, row.size(), file);
+        written = std::fwrite(row.data(), 1, row.size(), file.get()) == row.size();
     }
-    std::fclose(file);
-    return 0;
+    // A full disk may show only when the buffer is flushed at the close.
+    return std::fclose(file.release()) == 0 && written ? 0 : -1;
 }
 
-int16_t read_raw_file(const char* name) {
-    std::FILE* file = pc::dosOpen(name, "rb");
-    if (file == nullptr) {
+int16_t read_raw_file(const char* name, PlaceImageRoutine place) {
+    OpenFile file{pc::dosOpen(name, "rb")};
+    if (!file) {
         return -1;
     }
     int16_t width = 0, height = 0;
     // A header without a positive size describes no image at all.
-    if (!readWord(file, width) || !readWord(file, height) || width <= 0 || height <= 0) {
-        std::fclose(file);
+    if (!readWord(file.get(), width) || !readWord(file.get(), height) || width <= 0 ||
+        height <= 0) {
         return -1;
     }
     std::vector<uint8_t> row(size_t(width), 0);
-    const int16_t placed = placeImage(width, height);
+    const int16_t placed = place(width, height);
     if (placed == 0) {
         for (int16_t r = 0; r < height; ++r) {
             // A short file repeats what is left in the row buffer.
-            (void)std::fread(row.data(), 1, row.size(), file);
+            (void)std::fread(row.data(), 1, row.size(), file.get());
             editorState.blockOutput(0, r, width, 1, row.data());
         }
     }
-    std::fclose(file);
     return placed;
 }

@@ -4,6 +4,8 @@
 // Private to the targa_*.cpp files.
 #pragma once
 
+#include "imagefiles/image_placement.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +41,8 @@ struct TargaContext {
     PixelReader rawPixelReader = nullptr;
     // Set once a read came back short: every further byte reads as 255.
     bool fileEnded = false;
+    // Where the image lands; the loaders place it before they draw.
+    PlaceImageRoutine place = keepImageOrigin;
 };
 extern TargaContext context;
 

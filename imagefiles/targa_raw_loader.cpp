@@ -4,7 +4,6 @@
 #include "imagefiles/targa_reader.h"
 #include "imagefiles/true_colour_output.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,7 +85,7 @@ int16_t host_loadrawtargaiamge(int16_t xOrigin, int16_t yOrigin, int16_t width, 
     if (width <= 0 || height <= 0 || context.rawPixelReader == nullptr) {
         return 0;
     }
-    const int16_t placement = placeImage(width, height);
+    const int16_t placement = context.place(width, height);
     if (placement != 0) {
         return placement;
     }

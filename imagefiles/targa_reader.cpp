@@ -35,12 +35,17 @@ struct ContextFile {
             std::fclose(file);
         }
         context.file = nullptr;
+        context.place = keepImageOrigin;
     }
 };
 
 enum class FooterCheck { Accepted, Refused };
 
 FooterCheck checkFooter(std::FILE* file) {
+    // A file too short to hold a footer has none; a netpbm 1 x 1 picture is 21 bytes.
+    if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) < footerDistance) {
+        return FooterCheck::Accepted;
+    }
     if (std::fseek(file, -footerDistance, SEEK_END) != 0) {
         tell("Error locating Extended TGA field\n");
         return FooterCheck::Refused;
@@ -85,7 +90,7 @@ void skipColourMap(std::FILE* file, const TargaHeader& header) {
 
 } // namespace
 
-int16_t process_targa_file(const char* name) {
+int16_t process_targa_file(const char* name, PlaceImageRoutine place) {
     tell("In process_targa_file\n");
     ContextFile open{pc::dosOpen(name, "rb")};
     if (open.file == nullptr) {
@@ -96,6 +101,7 @@ int16_t process_targa_file(const char* name) {
     }
     context = TargaContext{};
     context.file = open.file;
+    context.place = place;
     if (checkFooter(open.file) == FooterCheck::Refused) {
         return 0;
     }

@@ -3,11 +3,13 @@
 // 8, 16, 24 or 32 bits per pixel, shown through the true-colour output.
 #pragma once
 
+#include "imagefiles/image_placement.h"
+
 #include <cstdint>
 
 // 0 when the image was shown or the file refused; non-zero when the placement was
 // cancelled or the image is stored right to left.
-int16_t process_targa_file(const char* name);
+int16_t process_targa_file(const char* name, PlaceImageRoutine place);
 
 // The two loaders behind the row hooks; they read the file that process_targa_file
 // has open.

@@ -4,7 +4,6 @@
 #include "imagefiles/targa_reader.h"
 #include "imagefiles/true_colour_output.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,7 +70,7 @@ int16_t load_rle_targa_image(int16_t, int16_t, int16_t width, int16_t height, in
     if (width <= 0 || height <= 0) {
         return 0;
     }
-    const int16_t placement = placeImage(width, height);
+    const int16_t placement = context.place(width, height);
     if (placement != 0) {
         return placement;
     }

@@ -1,9 +1,9 @@
 #include "imagefiles/true_colour_output.h"
 
 #include "app/editor_state.h"
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/true_colour_rows.h"
-#include "imagefiles/dither.h"
 
 #include <algorithm>
 #include <cstdio>

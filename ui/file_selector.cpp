@@ -2,9 +2,9 @@
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
-#include "imagefiles/load_save.h"
 #include "machine/pc.h"
 #include "ui/file_list.h"
+#include "ui/load_save_commands.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"

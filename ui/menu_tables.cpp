@@ -3,11 +3,11 @@
 
 #include "app/editor_state.h"
 #include "edit/box_marking.h"
-#include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
 #include "ui/message_box.h"
+#include "ui/screen_save_commands.h"
 #include "ui/state_commands.h"
 
 #include <cstdio>

@@ -6,6 +6,7 @@
 #include "gfx/palette.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
+#include "ui/palette_cycle.h"
 
 int16_t setRasterOpItem(MenuItem* item) {
     editorState.rasterOp = int16_t(item->value - 1);
@@ -59,6 +60,10 @@ int16_t toggleVerbose(MenuItem* item) {
 
 int16_t changeModeItem(MenuItem* item) {
     graphicsDriver->setMode(int16_t(item->value - 1));
+    // The back-end changes the mode alone; what follows from the new depth and size
+    // is the editor's.
+    resetDerivedState();
+    reinitialiseMouseLimits(screenMaxX, screenMaxY);
     setMouseRange(0, screenMaxX, 0, screenMaxY);
     int16_t font = -1;
     if (fontFileName != nullptr) {

@@ -5,6 +5,8 @@
 #include "imagefiles/block_output.h"
 #include "ui/mouse.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,6 +45,12 @@ int16_t boxOffsetX = 0;
 int16_t boxOffsetY = 0;
 int16_t boxWidth = 0;
 int16_t boxHeight = 0;
+
+// The pointer may go as far as the screen plus the dragged side, but no further than
+// 16-bit coordinates reach: the range call counts one beyond its maximum.
+int16_t dragRange(int16_t screenMax, int16_t side) {
+    return int16_t(std::min(int(screenMax) + int(side), INT16_MAX - 1));
+}
 
 void boxOutline(int16_t x, int16_t y) {
     graphicsDriver->frameRect(int16_t(x - boxOffsetX), int16_t(y - boxOffsetY), boxWidth,
@@ -211,7 +219,8 @@ int16_t dragBox(int16_t width, int16_t height, int16_t* x, int16_t* y) {
     graphicsDriver->setColour(editorState.uiWhite);
     graphicsDriver->setRasterOp(rasterExclusiveOr);
     const int16_t savedLimitX = mouseState.limitX, savedLimitY = mouseState.limitY;
-    setMouseRange(0, int16_t(screenMaxX + width), 0, int16_t(screenMaxY + height));
+    const int16_t rangeX = dragRange(screenMaxX, width), rangeY = dragRange(screenMaxY, height);
+    setMouseRange(0, rangeX, 0, rangeY);
     boxWidth = width;
     boxHeight = height;
     if (editorState.placementByTool == 0) {

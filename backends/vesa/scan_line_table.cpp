@@ -1,9 +1,7 @@
 // Mode set and the scan-line table built with it: for every screen row its bank,
 // its offset in the window and whether a bank boundary cuts it, so that drawing
 // never divides. Also the bank switch through VBE function 05h.
-#include "app/editor_state.h"
 #include "backends/vesa/vesa_state.h"
-#include "ui/mouse.h"
 
 namespace vesa {
 
@@ -115,7 +113,6 @@ void setMode(int16_t index) {
     vesaState.windowBytes = uint32_t(block.winSize) * 1024;
     vesaState.bankStep = uint16_t(block.winSize / block.winGranularity);
 
-    resetDerivedState();
     screenMaxX = int16_t(block.xResolution - 1);
     screenMaxY = int16_t(block.yResolution - 1);
     clearScreen(0);
@@ -127,7 +124,6 @@ void setMode(int16_t index) {
     view.viewHeight = int16_t(block.yResolution);
 
     pointerOn(int16_t(screenMaxX / 2), int16_t(screenMaxY / 2));
-    reinitialiseMouseLimits(screenMaxX, screenMaxY);
 }
 
 } // namespace vesa

@@ -232,5 +232,4 @@ bool vesaPresent() {
 
 void fillVesaDriver() {
     vesa::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
-    resetDerivedState();
 }

@@ -22,7 +22,7 @@ def targa(image_type, width, height, depth, descriptor=0, x_origin=0, y_origin=0
 
 
 def pad_for_footer(data):
-    """The reader refuses files shorter than the 26-byte footer it looks at."""
+    """Room after the pixels, so that the 26 bytes probed for a footer never hold them."""
     return data + bytes(max(0, 26 - len(data)))
 
 
@@ -77,10 +77,16 @@ def pcx_files():
           pcx(0, 0, 3, 1, 1, 4) + bytes([1] * 8) + bytes([12]) + bytes(768))
 
 
-def bmp(width, height, bits, planes=1, colours_used=0, body=b""):
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, planes, bits, 0, 0, 2835, 2835,
-                       colours_used, 0)
-    header = struct.pack("<HIHHI", 0x4D42, 14 + len(info) + len(body), 0, 0, 54)
+def bmp(width, height, bits, planes=1, colours_used=0, body=b"", info_size=40,
+        compression=0, bits_offset=None):
+    """The pixel data start right after the colour table unless bits_offset says else."""
+    info = struct.pack("<IiiHHIIiiII", info_size, width, height, planes, bits, compression, 0,
+                       2835, 2835, colours_used, 0)
+    if bits_offset is None:
+        table_entries = 0 if bits > 8 else (colours_used or 1 << bits)
+        bits_offset = 54 + 4 * table_entries
+    header = struct.pack("<HIHHI", 0x4D42, 14 + len(info) + len(body), 0, 0,
+                         bits_offset & 0xFFFFFFFF)
     return header + info + body
 
 
@@ -100,6 +106,13 @@ def bmp_files():
     write("bmp", "largest_sides_1bit_few_bytes.bmp",
           bmp(32767, 32767, 1, colours_used=2, body=table + bytes(100)))
     write("bmp", "table_cut_short.bmp", bmp(4, 4, 8, body=table * 3))
+    write("bmp", "os2_core_header.bmp", bmp(4, 4, 8, colours_used=2, info_size=12,
+                                            body=table + bytes(16)))
+    write("bmp", "run_length_encoded.bmp", bmp(4, 4, 8, colours_used=2, compression=1,
+                                               body=table + bytes(16)))
+    write("bmp", "pixels_inside_table.bmp", bmp(4, 4, 8, colours_used=2, bits_offset=58,
+                                                body=table + bytes(16)))
+    write("bmp", "colours_used_257.bmp", bmp(4, 4, 8, colours_used=257, body=table * 300))
 
 
 def main():

@@ -265,7 +265,8 @@ TEST(FileRun, EditBoxWithoutAMarkSaysSoAndEditsAnyway) {
     ASSERT_EQ(run.status, 0) << run.errors;
     // " MARK " box centred on (320, 240): 168 x 72.
     EXPECT_EQ(readPng(run.folder / "notice.png").pixel(236, 204), white);
-    // The box (0, 0, 0, 0) is now marked: nothing to write, and no notice stops the save.
+    // The box (0, 0, 0, 0) is now marked: nothing is written, and the save's notice says
+    // so until the last click.
     EXPECT_EQ(rawSize(run), "none");
 }
 

@@ -3,8 +3,8 @@
 // 32-bit screens (green, red, blue, 0 per pixel), one row per call.
 #include "gfx/true_colour_rows.h"
 
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
-#include "imagefiles/dither.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "imagefiles/bmp_reader.h"
 
 #include "app/editor_state.h"
+#include "gfx/dither.h"
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
-#include "imagefiles/dither.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
@@ -26,7 +26,18 @@ struct BmpSpec {
     uint16_t planes = 1;
     uint16_t bits = 8;
     uint32_t coloursUsed = 0;
+    uint32_t infoSize = 40;
+    uint32_t compression = 0;
+    // Where the pixel data start; by default right after the colour table.
+    uint32_t bitsOffset = 0;
 };
+
+uint32_t tableBytes(const BmpSpec& spec) {
+    if (spec.bits >= 24) {
+        return 0;
+    }
+    return 4 * (spec.coloursUsed != 0 ? spec.coloursUsed : uint32_t(1) << spec.bits);
+}
 
 std::vector<uint8_t> bmpFile(const BmpSpec& spec, const std::vector<uint8_t>& rest) {
     std::vector<uint8_t> file(54, 0);
@@ -37,12 +48,13 @@ std::vector<uint8_t> bmpFile(const BmpSpec& spec, const std::vector<uint8_t>& re
     };
     put(0, 0x4D42, 2);
     put(2, uint32_t(54 + rest.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
+    put(10, spec.bitsOffset != 0 ? spec.bitsOffset : 54 + tableBytes(spec), 4);
+    put(14, spec.infoSize, 4);
     put(18, uint32_t(spec.width), 4);
     put(22, uint32_t(spec.height), 4);
     put(26, spec.planes, 2);
     put(28, spec.bits, 2);
+    put(30, spec.compression, 4);
     put(46, spec.coloursUsed, 4);
     file.insert(file.end(), rest.begin(), rest.end());
     return file;
@@ -57,7 +69,7 @@ class BmpReaderTest : public VesaScreenTest {
     int16_t load(const std::vector<uint8_t>& bytes) {
         writeFile("IMAGE.BMP", bytes);
         testing::internal::CaptureStdout();
-        const int16_t result = read_bmp_file(onDriveD("IMAGE.BMP").c_str());
+        const int16_t result = read_bmp_file(onDriveD("IMAGE.BMP").c_str(), keepImageOrigin);
         printed = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -208,7 +220,65 @@ TEST_F(BmpReaderTest, RefusalsAndShortData) {
     }
     // The bottom row of the cut-short image was drawn before the data ended.
     EXPECT_EQ(readIndices(0, 1, 4, 1), (std::vector<uint8_t>{1, 1, 1, 1}));
-    EXPECT_EQ(read_bmp_file(onDriveD("NONE.BMP").c_str()), 1);
+    EXPECT_EQ(read_bmp_file(onDriveD("NONE.BMP").c_str(), keepImageOrigin), 1);
+}
+
+TEST_F(BmpReaderTest, EveryHeaderFieldIsCheckedBeforeTheTableOrPixelsAreRead) {
+    // Each file holds a full two-entry table and pixels enough, so only the header
+    // can refuse it; nothing of the file may reach the palette or the screen.
+    struct Case {
+        const char* what;
+        BmpSpec spec;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an OS/2 header of 12 bytes",
+         {.coloursUsed = 2, .infoSize = 12},
+         "BMP: can't handle a bitmap header of 12 bytes\n"},
+        {"a version 5 header of 124 bytes",
+         {.coloursUsed = 2, .infoSize = 124},
+         "BMP: can't handle a bitmap header of 124 bytes\n"},
+        {"run-length encoded",
+         {.coloursUsed = 2, .compression = 1},
+         "BMP: can't handle compression 1\n"},
+        {"more colours than 8 bits can index",
+         {.coloursUsed = 257},
+         "BMP: can't handle 257 colours with 8 bits per pixel\n"},
+        {"more colours than 4 bits can index",
+         {.bits = 4, .coloursUsed = 17},
+         "BMP: can't handle 17 colours with 4 bits per pixel\n"},
+        {"2^32 - 1 colours",
+         {.coloursUsed = 0xFFFFFFFF},
+         "BMP: can't handle 4294967295 colours with 8 bits per pixel\n"},
+        {"pixels inside the colour table",
+         {.coloursUsed = 2, .bitsOffset = 58},
+         "BMP: pixel data at offset 58 lie inside the headers or the colour table\n"},
+        {"pixels inside the header",
+         {.bits = 24, .bitsOffset = 14},
+         "BMP: pixel data at offset 14 lie inside the headers or the colour table\n"},
+        {"a width beyond 16 bits",
+         {.width = 0x10001, .coloursUsed = 2},
+         "BMP: can't handle an image of 65537 x 1 pixels\n"},
+        {"a top-down bitmap",
+         {.height = -1, .coloursUsed = 2},
+         "BMP: can't handle an image of 1 x -1 pixels\n"},
+    };
+    std::vector<uint8_t> rest = {10, 20, 30, 0, 40, 50, 60, 0};
+    rest.insert(rest.end(), 64, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startScreen(VesaMode640x480x8);
+        const Palette before = currentPalette;
+        EXPECT_EQ(load(bmpFile(c.spec, rest)), 1);
+        EXPECT_EQ(printed, c.message);
+        EXPECT_EQ(std::memcmp(&before, &currentPalette, sizeof before), 0);
+        EXPECT_EQ(readIndices(0, 0, 4, 1), std::vector<uint8_t>(4, 0));
+        machine::powerOff();
+    }
+    // Pixel data placed further on are read right after the table all the same.
+    startScreen(VesaMode640x480x8);
+    EXPECT_EQ(load(bmpFile({.coloursUsed = 2, .bitsOffset = 200}, rest)), 0);
+    EXPECT_EQ(readPixel(0, 0), 1);
 }
 
 TEST_F(BmpReaderTest, VerboseModeDumpsTheHeader) {
@@ -239,6 +309,10 @@ const MalformedFile malformedFiles[] = {
     {"largest_sides_few_bytes.bmp", 0},
     {"largest_sides_1bit_few_bytes.bmp", 0},
     {"table_cut_short.bmp", 1},
+    {"os2_core_header.bmp", 1},
+    {"run_length_encoded.bmp", 1},
+    {"pixels_inside_table.bmp", 1},
+    {"colours_used_257.bmp", 1},
 };
 
 TEST_F(BmpReaderTest, MalformedFilesComeBackCleanly) {

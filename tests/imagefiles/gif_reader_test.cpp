@@ -41,7 +41,7 @@ class GifReaderTest : public VesaScreenTest {
         Outcome outcome;
         testing::internal::CaptureStdout();
         try {
-            outcome.result = read_gif_file("D:\\IMAGE.GIF");
+            outcome.result = read_gif_file("D:\\IMAGE.GIF", placeImage);
         } catch (const machine::ProgramExit& exit) {
             outcome.exitStatus = exit.status;
         }
@@ -291,7 +291,7 @@ TEST_F(GifReaderTest, NonZeroAspectByteWarnsAndReadsOn) {
 TEST_F(GifReaderTest, MissingFileReturnsMinusOneQuietly) {
     startScreen(VesaMode640x480x8);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(read_gif_file("D:\\NONE.GIF"), -1);
+    EXPECT_EQ(read_gif_file("D:\\NONE.GIF", placeImage), -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 

@@ -6,9 +6,9 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/gif_reference.h"
-#include "imagefiles/load_save.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
+#include "ui/load_save_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +154,27 @@ TEST_F(GifWriterTest, MarkedAreaSavesTheScreensIndicesAndPalette) {
         EXPECT_EQ(file.globalColours[size_t(i)],
                   (gifreference::Colour{uint8_t(255 - i), uint8_t(i / 2), uint8_t(i)}));
     }
+}
+
+TEST_F(GifWriterTest, EveryRowOfAMarkedAreaBelowTheScreenRepeatsItsFirstRow) {
+    startScreen(VesaMode640x480x8);
+    std::vector<uint8_t> screenPicture = noise(640 * 480, 5, 8);
+    graphicsDriver->writeBlock(0, 0, 640, 480, screenPicture.data());
+    // Rows 470 to 479 are on the screen, the last three below it.
+    editorState.markBox = Rect16{200, 470, 37, 13};
+    editorState.markBoxSet = 1;
+    char name[] = "D:\\LOW.GIF";
+    save_image_file(name);
+
+    const gifreference::File file = gifreference::decode((folder / "LOW.GIF").string());
+    ASSERT_TRUE(file.decoded);
+    ASSERT_EQ(file.images.size(), 1u);
+    std::vector<uint8_t> expected = readIndices(200, 470, 37, 10);
+    for (int row = 0; row < 3; ++row) {
+        const std::vector<uint8_t> first = readIndices(200, 470, 37, 1);
+        expected.insert(expected.end(), first.begin(), first.end());
+    }
+    EXPECT_EQ(file.images[0].pixels, expected);
 }
 
 TEST_F(GifWriterTest, FilesThatCannotBeWrittenEndTheProgram) {

@@ -31,7 +31,7 @@ TEST_F(RawFileTest, SavedAreaIsWidthHeightAndRowsTopFirst) {
     ASSERT_EQ(write_raw_file(onDriveD("SMALL.RAW").c_str()), 0);
     EXPECT_EQ(readFile("SMALL.RAW"), (std::vector<uint8_t>{3, 0, 2, 0, 0, 7, 0, 9, 0, 0}));
 
-    ASSERT_EQ(read_raw_file(onDriveD("SMALL.RAW").c_str()), 0);
+    ASSERT_EQ(read_raw_file(onDriveD("SMALL.RAW").c_str(), keepImageOrigin), 0);
     EXPECT_EQ(readIndices(10, 20, 3, 2), (std::vector<uint8_t>{0, 7, 0, 9, 0, 0}));
 }
 
@@ -39,7 +39,7 @@ TEST_F(RawFileTest, ShortFileRepeatsTheLastRow) {
     std::vector<uint8_t> bytes = header(2, 3);
     bytes.insert(bytes.end(), {5, 6, 7});
     writeFile("SHORT.RAW", bytes);
-    ASSERT_EQ(read_raw_file(onDriveD("SHORT.RAW").c_str()), 0);
+    ASSERT_EQ(read_raw_file(onDriveD("SHORT.RAW").c_str(), keepImageOrigin), 0);
     EXPECT_EQ(readIndices(10, 20, 2, 3), (std::vector<uint8_t>{5, 6, 7, 6, 7, 6}));
 }
 
@@ -53,10 +53,10 @@ TEST_F(RawFileTest, HeadersWithoutAnImageAreRefusedAndTheScreenKept) {
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(i);
         writeFile("BAD.RAW", files[i]);
-        EXPECT_EQ(read_raw_file(onDriveD("BAD.RAW").c_str()), -1);
+        EXPECT_EQ(read_raw_file(onDriveD("BAD.RAW").c_str(), keepImageOrigin), -1);
         EXPECT_EQ(readIndices(0, 0, 100, 100), before);
     }
-    EXPECT_EQ(read_raw_file(onDriveD("MISSING.RAW").c_str()), -1);
+    EXPECT_EQ(read_raw_file(onDriveD("MISSING.RAW").c_str(), keepImageOrigin), -1);
 }
 
 TEST_F(RawFileTest, HugeHeaderWithFewBytesStaysOnTheScreen) {
@@ -64,7 +64,7 @@ TEST_F(RawFileTest, HugeHeaderWithFewBytesStaysOnTheScreen) {
     bytes.insert(bytes.end(), {1, 2, 3});
     writeFile("HUGE.RAW", bytes);
     setImageOrigin(600, 470);
-    ASSERT_EQ(read_raw_file(onDriveD("HUGE.RAW").c_str()), 0);
+    ASSERT_EQ(read_raw_file(onDriveD("HUGE.RAW").c_str(), keepImageOrigin), 0);
     EXPECT_EQ(readPixel(600, 470), 1);
     EXPECT_EQ(readPixel(639, 479), 0);
 }

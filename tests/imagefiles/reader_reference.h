@@ -3,8 +3,8 @@
 // them, and the screen values the readers must produce from such pixels.
 #pragma once
 
+#include "gfx/dither.h"
 #include "gfx/palette.h"
-#include "imagefiles/dither.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "imagefiles/targa_reader.h"
 
 #include "app/editor_state.h"
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
-#include "imagefiles/dither.h"
 #include "imagefiles/reader_reference.h"
 #include "imagefiles/targa_hooks.h"
 #include "machine/machine.h"
@@ -57,7 +57,7 @@ std::vector<uint8_t> targaFile(const TargaSpec& spec, const std::vector<uint8_t>
     file.push_back(spec.depth);
     file.push_back(spec.descriptor);
     file.insert(file.end(), body.begin(), body.end());
-    // The reader looks at the 26 bytes before the end; short test files get room.
+    // Room after the pixels, so that the footer probe never reads them.
     if (file.size() < 18 + 26) {
         file.resize(18 + 26, 0);
     }
@@ -73,7 +73,7 @@ class TargaLayoutTest : public VesaScreenTest {
     int16_t load(const std::vector<uint8_t>& bytes) {
         writeFile("IMAGE.TGA", bytes);
         testing::internal::CaptureStdout();
-        const int16_t result = process_targa_file(onDriveD("IMAGE.TGA").c_str());
+        const int16_t result = process_targa_file(onDriveD("IMAGE.TGA").c_str(), keepImageOrigin);
         printed = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -303,17 +303,41 @@ TEST_F(TargaLayoutTest, OnlyTheSignatureTwentySixBytesFromTheEndIsRefused) {
     EXPECT_EQ(readPixel(0, 0), shown128);
 }
 
-TEST_F(TargaLayoutTest, FilesTooShortOrMissingAreRefusedQuietly) {
-    EXPECT_EQ(process_targa_file(onDriveD("NONE.TGA").c_str()), 0);
-    writeFile("SHORT.TGA", std::vector<uint8_t>(25, 0));
+TEST_F(TargaLayoutTest, AMissingFileIsRefusedQuietly) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(process_targa_file(onDriveD("SHORT.TGA").c_str()), 0);
+    EXPECT_EQ(process_targa_file(onDriveD("NONE.TGA").c_str(), keepImageOrigin), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    editorState.verbose = 1;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(process_targa_file(onDriveD("SHORT.TGA").c_str()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "In process_targa_file\nError locating Extended TGA field\n");
+}
+
+TEST_F(TargaLayoutTest, AFileTooShortToHoldAFooterHasNoneAndLoads) {
+    // Header and pixels only, as netpbm writes a 1 x 1 picture: fewer than 26 bytes.
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        uint8_t shown;
+    };
+    const std::vector<uint8_t> header24 = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0};
+    const std::vector<uint8_t> headerGrey = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 8, 0};
+    std::vector<uint8_t> rle = headerGrey;
+    rle[2] = 11;
+    auto with = [](std::vector<uint8_t> bytes, std::vector<uint8_t> tail) {
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        return bytes;
+    };
+    const Case cases[] = {
+        {"24 bits, 21 bytes", with(header24, {grey192, grey192, grey192}), shown192},
+        {"grey, 19 bytes", with(headerGrey, {grey128}), shown128},
+        {"run-length grey, 20 bytes", with(rle, {0x80, grey64}), shown64},
+        {"header only, 18 bytes: the missing pixel reads as 255", headerGrey, shown255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startScreen(VesaMode640x480x8);
+        ASSERT_LT(c.file.size(), 26u);
+        EXPECT_EQ(load(c.file), 0);
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(readPixel(0, 0), c.shown);
+    }
 }
 
 namespace {

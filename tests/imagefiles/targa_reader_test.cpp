@@ -3,8 +3,8 @@
 #include "imagefiles/targa_reader.h"
 
 #include "app/editor_state.h"
+#include "gfx/dither.h"
 #include "imagefiles/block_output.h"
-#include "imagefiles/dither.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
@@ -48,7 +48,7 @@ class TargaReaderTest : public VesaScreenTest {
         setImageOrigin(originX, originY);
         resetDitherNoise();
         testing::internal::CaptureStdout();
-        const int16_t result = process_targa_file(onDriveD("IMAGE.TGA").c_str());
+        const int16_t result = process_targa_file(onDriveD("IMAGE.TGA").c_str(), keepImageOrigin);
         printed = testing::internal::GetCapturedStdout();
         return result;
     }

@@ -2,6 +2,7 @@
 #include "gfx/palette.h"
 #include "machine/machine.h"
 #include "ui/mouse.h"
+#include "ui/palette_cycle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "imagefiles/load_save.h"
+#include "ui/load_save_commands.h"
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
-#include "imagefiles/block_output.h"
 #include "imagefiles/bmp_reader.h"
+#include "imagefiles/file_kind.h"
 #include "imagefiles/gif_reader.h"
-#include "imagefiles/gif_writer.h"
+#include "imagefiles/marked_area_gif.h"
 #include "imagefiles/pal_file.h"
 #include "imagefiles/pcx_reader.h"
 #include "imagefiles/raw_file.h"
@@ -15,20 +15,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse.h"
 
-#include <cctype>
-#include <cstring>
-#include <vector>
-
 namespace {
-
-struct KindByExtension {
-    const char* extension;
-    int16_t kind;
-};
-constexpr KindByExtension fileKinds[] = {
-    {".GIF", FileGif},  {".FRA", FileGif}, {".TGA", FileTga}, {".PCX", FilePcx},
-    {".FNT", FileFont}, {".BMP", FileBmp}, {".PAL", FilePal}, {".RAW", FileRaw},
-};
 
 const char* const unknownLoadBox[] = {
     " LOAD ",
@@ -50,40 +37,16 @@ const char* const unknownSaveBox[] = {
     " only! ", nullptr,
 };
 const char* const noMarkBox[] = {" MARK ", " ", " Area Mark not Set ", nullptr};
+// A save that wrote nothing must not look like one that worked.
+const char* const notWrittenBox[] = {" SAVE ", " ", " Can't Write File! ", nullptr};
 
-// The row of the marked area last read from the screen.
-std::vector<uint8_t> sourceRow;
-int16_t cachedRow = -1;
-size_t readPosition = 0;
-
-void saveGif(const char* name) {
-    const Rect16 box = editorState.markBox;
-    setImageOrigin(box.x, box.y);
-    sourceRow.assign(size_t(box.width > 0 ? box.width : 0), 0);
-    cachedRow = -1;
-    write_gif_file(name, box.width, box.height, 8, paletteRed, paletteGreen, paletteBlue,
-                   markedAreaPixel);
-    sourceRow.clear();
+void tellWhenNotWritten(int16_t result) {
+    if (result != 0) {
+        messageBox(notWrittenBox);
+    }
 }
 
 } // namespace
-
-int16_t file_kind(char* name) {
-    for (char* c = name; *c; ++c) {
-        *c = char(std::toupper(static_cast<unsigned char>(*c)));
-    }
-    const char* base = std::strrchr(name, '\\');
-    const char* extension = std::strrchr(base ? base : name, '.');
-    if (extension == nullptr) {
-        return FileUnknown;
-    }
-    for (const KindByExtension& entry : fileKinds) {
-        if (std::strcmp(extension, entry.extension) == 0) {
-            return entry.kind;
-        }
-    }
-    return FileUnknown;
-}
 
 int16_t load_image_file(char* name) {
     graphicsDriver->hidePointer();
@@ -101,9 +64,9 @@ int16_t load_image_file(char* name) {
     case FilePcx:
     case FileBmp: {
         rememberPreviousPalette();
-        const int16_t result = kind == FileGif   ? read_gif_file(name)
-                               : kind == FilePcx ? read_pcx_file(name)
-                                                 : read_bmp_file(name);
+        const int16_t result = kind == FileGif   ? read_gif_file(name, placeImage)
+                               : kind == FilePcx ? read_pcx_file(name, placeImage)
+                                                 : read_bmp_file(name, placeImage);
         if (result == 0 && editorState.uniformPalette == 0 && editorState.trueColourDisplay == 0) {
             applyPalette(); // the image's palette reaches the screen
         }
@@ -111,7 +74,7 @@ int16_t load_image_file(char* name) {
     }
     case FileTga:
         rememberPreviousPalette();
-        if (process_targa_file(name) == 0 && editorState.trueColourDisplay == 0) {
+        if (process_targa_file(name, placeImage) == 0 && editorState.trueColourDisplay == 0) {
             loadPredefinedPalette(PaletteUniform);
         }
         break;
@@ -120,7 +83,7 @@ int16_t load_image_file(char* name) {
         read_pal_file(name);
         break;
     case FileRaw:
-        read_raw_file(name);
+        read_raw_file(name, placeImage);
         break;
     case FileFont:
         graphicsDriver->selectFont(graphicsDriver->loadFont(name));
@@ -148,17 +111,17 @@ int16_t save_image_file(char* name) {
         if (editorState.markBoxSet == 0) {
             messageBox(noMarkBox);
         } else {
-            saveGif(name);
+            write_marked_area_gif(name, editorState.markBox);
         }
         break;
     case FilePal:
-        write_pal_file(name);
+        tellWhenNotWritten(write_pal_file(name));
         break;
     case FileRaw:
         if (editorState.markBoxSet == 0) {
             messageBox(noMarkBox);
         } else {
-            write_raw_file(name);
+            tellWhenNotWritten(write_raw_file(name));
         }
         break;
     default:
@@ -166,17 +129,4 @@ int16_t save_image_file(char* name) {
     }
     graphicsDriver->showPointer();
     return 0;
-}
-
-int16_t markedAreaPixel(int16_t, int16_t y) {
-    if (imageOriginY + y > screenMaxY) {
-        y = 0;
-    }
-    if (y != cachedRow) {
-        graphicsDriver->readBlock(imageOriginX, int16_t(imageOriginY + y),
-                                  int16_t(sourceRow.size()), 1, sourceRow.data());
-        cachedRow = y;
-        readPosition = 0;
-    }
-    return readPosition < sourceRow.size() ? sourceRow[readPosition++] : 0;
 }

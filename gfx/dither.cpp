@@ -1,4 +1,4 @@
-#include "imagefiles/dither.h"
+#include "gfx/dither.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Expected bytes worked out by hand from the noise generator (state 1234h, then 091Ah,
 // 448Dh, 6246h, 7123h, 3891h, 5C48h, ...) and the dither table.
-#include "imagefiles/dither.h"
+#include "gfx/dither.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Routing a chosen file to its reader or writer by the extension alone.
+// The kind of an image or palette file, decided by its extension alone.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,3 @@ enum : int16_t {
 
 // Upper-cases the name in place and returns its kind.
 int16_t file_kind(char* name);
-int16_t load_image_file(char* name);
-int16_t save_image_file(char* name);
-// The GIF writer's pixel source over the marked area (relative to the image origin).
-int16_t markedAreaPixel(int16_t x, int16_t y);

@@ -1,0 +1,39 @@
+# Arrows go down. Run as a script: cmake -DSOURCE_DIR=... [-DSTAMP=...] -P check_layering.cmake
+# Fails, naming every offending line, when program code includes anything of machine/
+# but machine/pc.h, or when a layer below the user interface includes ui/.
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "check_layering: SOURCE_DIR is not set")
+endif()
+
+set(program_folders app gfx backends ui imagefiles edit ems)
+# Layers the user interface sits on; they are handed what they need instead.
+set(below_ui_folders gfx backends imagefiles ems)
+
+set(violations "")
+foreach(folder IN LISTS program_folders)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" included
+                           "${line}")
+      if(included MATCHES "^machine/" AND NOT included STREQUAL "machine/pc.h")
+        list(APPEND violations "${name}: ${included} (the program sees only machine/pc.h)")
+      endif()
+      if(folder IN_LIST below_ui_folders AND included MATCHES "^ui/")
+        list(APPEND violations "${name}: ${included} (${folder}/ lies below ui/)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n  " text)
+  message(FATAL_ERROR "Includes that point upward or into the PC:\n  ${text}")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()

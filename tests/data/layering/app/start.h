@@ -1,0 +1,2 @@
+// Reaches into the PC past its one header.
+#include "machine/machine.h"

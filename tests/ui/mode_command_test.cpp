@@ -1,0 +1,50 @@
+// The mode command: the back-end changes the mode, and the command brings what
+// follows from the new depth and size along: block output, true-colour flag and the
+// pointer's limits.
+#include "app/editor_state.h"
+#include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+#include "imagefiles/block_output.h"
+#include "support/vesa_screen.h"
+#include "ui/menu.h"
+#include "ui/menus.h"
+#include "ui/mouse.h"
+#include "ui/state_commands.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ModeCommandTest : public VesaScreenTest {};
+
+TEST_F(ModeCommandTest, TheNewModesDepthAndSizeReachTheEditorAndThePointer) {
+    struct Case {
+        int16_t row;
+        int16_t trueColour;
+        BlockOutputRoutine output;
+        int16_t limitX, limitY;
+    };
+    // The mode command opens the pointer's range to one beyond the largest x and y.
+    const Case cases[] = {
+        {VesaMode640x480x15, 1, blockOutputIndexed16, 640, 480},
+        {VesaMode1024x768x8, 0, blockOutputIndexed8, 1024, 768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        startScreen(VesaMode640x480x8);
+        readBackPalette();
+        buildMenus();
+        mouseState = MouseState{};
+        ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
+        editorState.blockOutput = nullptr;
+        MenuItem item{};
+        item.value = int16_t(c.row + 1);
+        EXPECT_EQ(changeModeItem(&item), 1);
+        EXPECT_EQ(editorState.trueColourDisplay, c.trueColour);
+        EXPECT_EQ(editorState.blockOutput, c.output);
+        EXPECT_EQ(mouseState.limitX, c.limitX);
+        EXPECT_EQ(mouseState.limitY, c.limitY);
+    }
+}
+
+} // namespace

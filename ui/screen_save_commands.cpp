@@ -1,0 +1,25 @@
+#include "ui/screen_save_commands.h"
+
+#include "app/editor_state.h"
+#include "gfx/graphics_driver.h"
+#include "ui/message_box.h"
+
+int16_t saveScreen() {
+    if (editorState.screenSaved) {
+        const char* lines[] = {" Screen Already Saved! ", nullptr};
+        return messageBox(lines);
+    }
+    editorState.screenSaved = 1;
+    graphicsDriver->saveArea(0, 0, int16_t(screenMaxX + 1), int16_t(screenMaxY + 1));
+    return 1;
+}
+
+int16_t restoreScreen() {
+    if (!editorState.screenSaved) {
+        const char* lines[] = {" Screen Not Saved - can't restore! ", nullptr};
+        return messageBox(lines);
+    }
+    graphicsDriver->restoreArea(0, 0, int16_t(screenMaxX + 1), int16_t(screenMaxY + 1));
+    editorState.screenSaved = 0;
+    return 1;
+}
