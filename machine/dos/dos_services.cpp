@@ -30,7 +30,13 @@ void changeDirectory(pc::Regs& regs) {
         fail(regs, errorPathNotFound);
         return;
     }
-    findDrive(resolved.drive)->currentDirectory = resolved.components;
+    Drive* drive = findDrive(resolved.drive);
+    // Deeper than DOS can keep: refused, as DOS refuses it.
+    if (directoryText(*drive, resolved.components).size() > longestCurrentDirectory) {
+        fail(regs, errorPathNotFound);
+        return;
+    }
+    drive->currentDirectory = resolved.components;
     regs.carry = false;
 }
 
@@ -42,12 +48,14 @@ void currentDirectory(pc::Regs& regs) {
         fail(regs, errorInvalidDrive);
         return;
     }
+    const std::string text = currentDirectoryText(*drive);
+    // Never cut: a cut path names another folder.
+    if (text.size() > longestCurrentDirectory) {
+        fail(regs, errorPathNotFound);
+        return;
+    }
     if (auto* buffer = static_cast<char*>(regs.buffer)) {
-        constexpr size_t bufferBytes = 64;
-        const std::string text = currentDirectoryText(*drive);
-        const size_t length = std::min(text.size(), bufferBytes - 1);
-        std::memcpy(buffer, text.data(), length);
-        buffer[length] = '\0';
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
     }
     regs.ax = 0x0100;
     regs.carry = false;
