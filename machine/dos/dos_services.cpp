@@ -23,10 +23,9 @@ void fail(pc::Regs& regs, uint16_t error) {
 void changeDirectory(pc::Regs& regs) {
     const auto* path = static_cast<const char*>(regs.buffer);
     ResolvedPath resolved;
-    if (!path ||
-        !resolvePath(std::string_view(path, strnlen(path, 260)), LastComponent::MustExist,
-                     resolved) ||
-        !resolved.directory) {
+    // A path without its end in reach is refused, not cut.
+    if (!path || strnlen(path, longestServicePath + 1) > longestServicePath ||
+        !resolvePath(path, LastComponent::MustExist, resolved) || !resolved.directory) {
         fail(regs, errorPathNotFound);
         return;
     }

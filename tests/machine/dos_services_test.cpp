@@ -173,6 +173,13 @@ TEST_F(DosServicesTest, TheCurrentDirectoryIsRefusedRatherThanCutWhenTooLong) {
     EXPECT_EQ(currentDirectory(), six63);
     EXPECT_TRUE(changeDirectory(".."));
     EXPECT_EQ(currentDirectory(), sixDos);
+    // A path longer than a service reads is refused, though its start would resolve.
+    std::string dots;
+    while (dots.size() < 260) {
+        dots += ".\\";
+    }
+    EXPECT_FALSE(changeDirectory((dots + "ABCDE.FGH").c_str()));
+    EXPECT_EQ(currentDirectory(), sixDos);
 }
 
 TEST_F(DosServicesTest, TheEnvironmentEndsWithTheProgramsDosPath) {
