@@ -36,7 +36,7 @@ constexpr uint16_t errorNoMoreFiles = 0x12;
 // DOS keeps a drive's current directory in 64 bytes: the path without drive and
 // leading backslash, and its terminating zero.
 constexpr size_t longestCurrentDirectory = 63;
-// The most of a path the services read before they look for its end.
+// The longest path a service takes; a longer one is refused, never cut.
 constexpr size_t longestServicePath = 259;
 
 struct Drive {
