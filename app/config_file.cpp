@@ -169,24 +169,27 @@ void computeConfigPath() {
         ++offset;
     }
     const char* path = block + offset + 4;
-    std::snprintf(configPath, sizeof configPath, "%s", path);
-    // The first dot may be a directory's: its three characters become "CFG" all the same.
-    if (char* dot = std::strchr(configPath, '.')) {
-        char rest[sizeof configPath] = "";
-        if (std::strlen(dot + 1) > 3) {
-            std::strcpy(rest, dot + 4);
-        }
-        const size_t room = sizeof configPath - size_t(dot + 1 - configPath);
-        std::snprintf(dot + 1, room, "CFG%s", rest);
-    } else {
-        // No extension to replace: add one.
-        std::strncat(configPath, ".CFG", sizeof configPath - std::strlen(configPath) - 1);
+    // A path cut to fit would name another file: without the whole path there is no
+    // configuration file. The first dot may be a directory's: the three characters
+    // after it become "CFG" all the same; without a dot, ".CFG" is added.
+    const size_t length = strnlen(path, sizeof configPath);
+    const char* dot = static_cast<const char*>(std::memchr(path, '.', length));
+    const size_t head = dot != nullptr ? size_t(dot - path) + 1 : length;
+    const size_t tail = dot != nullptr && length - head > 3 ? length - head - 3 : 0;
+    const size_t total = dot != nullptr ? head + 3 + tail : length + 4;
+    if (length == 0 || total >= sizeof configPath) {
+        configPath[0] = '\0';
+        return;
     }
+    std::memcpy(configPath, path, head);
+    std::memcpy(configPath + head, dot != nullptr ? "CFG" : ".CFG", dot != nullptr ? 3 : 4);
+    std::memcpy(configPath + total - tail, path + length - tail, tail);
+    configPath[total] = '\0';
 }
 
 void readOrBuildModes(BuildModesRoutine build) {
     computeConfigPath();
-    OpenFile file{pc::dosOpen(configPath, "rb")};
+    OpenFile file{configPath[0] != '\0' ? pc::dosOpen(configPath, "rb") : nullptr};
     if (!file || configMode != 0) {
         file.reset(); // the file is written anew below
         build();
@@ -197,7 +200,7 @@ void readOrBuildModes(BuildModesRoutine build) {
 }
 
 int16_t writeConfiguration() {
-    if (configMode == 2) {
+    if (configMode == 2 || configPath[0] == '\0') {
         return 0;
     }
     OpenFile open{pc::dosOpen(configPath, "wb")};

@@ -17,20 +17,30 @@ constexpr int dtaAttribute = 0x15;
 constexpr int dtaName = 0x1E;
 uint8_t diskTransferArea[128];
 
-void addName(const char* prefix, const char* name) {
-    if (fileList.count >= fileListCapacity) {
-        return;
+// The folder's own entries are counted apart: they may fill only what the way out
+// leaves of the list.
+int16_t ownEntries = 0;
+int16_t ownRoom = 0;
+
+bool addName(EntryKind kind, const char* prefix, const char* name) {
+    const size_t prefixLength = std::strlen(prefix), nameLength = std::strlen(name);
+    if (fileList.count >= fileListCapacity || prefixLength + nameLength > size_t(fileNameLength)) {
+        return false;
     }
-    // Names longer than an entry are cut to fit it.
-    char* entry = fileList.names[fileList.count];
-    size_t used = 0;
-    for (const char* part : {prefix, name}) {
-        for (; *part != '\0' && used < fileNameLength - 1; ++part) {
-            entry[used++] = *part;
-        }
-    }
-    entry[used] = '\0';
+    FileEntry& entry = fileList.entries[fileList.count];
+    std::memcpy(entry.name, prefix, prefixLength);
+    std::memcpy(entry.name + prefixLength, name, nameLength + 1);
+    entry.kind = kind;
     ++fileList.count;
+    return true;
+}
+
+bool addOwnName(EntryKind kind, const char* prefix, const char* name) {
+    if (ownEntries >= ownRoom || !addName(kind, prefix, name)) {
+        return false;
+    }
+    ++ownEntries;
+    return true;
 }
 
 bool hasWildcards(const char* pattern) {
@@ -62,16 +72,24 @@ template <typename Visit> void findEach(const char* path, uint16_t attributes, V
 }
 
 int compareEntries(const void* a, const void* b) {
-    const char* left = static_cast<const char*>(a);
-    const char* right = static_cast<const char*>(b);
-    const EntryKind leftKind = entryKind(left), rightKind = entryKind(right);
-    if ((leftKind == EntryKind::Drive) != (rightKind == EntryKind::Drive)) {
-        return leftKind == EntryKind::Drive ? 1 : -1;
+    const auto* left = static_cast<const FileEntry*>(a);
+    const auto* right = static_cast<const FileEntry*>(b);
+    if ((left->kind == EntryKind::Drive) != (right->kind == EntryKind::Drive)) {
+        return left->kind == EntryKind::Drive ? 1 : -1;
     }
-    if (leftKind != EntryKind::Drive && leftKind != rightKind) {
-        return leftKind == EntryKind::Directory ? -1 : 1;
+    if (left->kind != EntryKind::Drive && left->kind != right->kind) {
+        return left->kind == EntryKind::Directory ? -1 : 1;
     }
-    return std::strcmp(left, right);
+    return std::strcmp(left->name, right->name);
+}
+
+// "D:\DIR\NAME" in the folder the dialog shows, whatever the name holds.
+bool folderPath(char* path, int size, const char* name) {
+    const size_t length = std::strlen(fileList.directoryText);
+    const bool endsInSeparator = length > 0 && fileList.directoryText[length - 1] == '\\';
+    const int written = std::snprintf(path, size_t(size), "%s:%s%s%s", fileList.driveText,
+                                      fileList.directoryText, endsInSeparator ? "" : "\\", name);
+    return written >= 0 && written < size;
 }
 
 int16_t currentDrive() {
@@ -90,22 +108,12 @@ void selectDrive(int16_t drive) {
 
 } // namespace
 
-EntryKind entryKind(const char* name) {
-    if (name[0] == '\\') {
-        return EntryKind::Directory;
-    }
-    if (name[0] != '\0' && name[1] == ':') {
-        return EntryKind::Drive;
-    }
-    return EntryKind::File;
-}
-
-const char* selectedEntry() {
+const FileEntry* selectedEntry() {
     if (fileList.selectedRow < 0) {
         return nullptr;
     }
     const int index = fileList.firstVisible + fileList.selectedRow;
-    return index < fileList.count ? fileList.names[index] : nullptr;
+    return index < fileList.count ? &fileList.entries[index] : nullptr;
 }
 
 void findDrives() {
@@ -128,67 +136,96 @@ void readCurrentDirectory() {
     regs.dx = 0; // the current drive
     regs.buffer = directory;
     pc::intr(0x21, regs);
+    if (regs.carry) {
+        directory[0] = '\0';
+    }
     directory[sizeof directory - 1] = '\0';
     fileList.driveText[0] = char('A' + currentDrive() - 1);
     fileList.driveText[1] = '\0';
     std::snprintf(fileList.directoryText, sizeof fileList.directoryText, "\\%s", directory);
 }
 
-void buildPath(char* path, int size, const char* name) {
-    const size_t length = std::strlen(fileList.directoryText);
-    const bool endsInSeparator = length > 0 && fileList.directoryText[length - 1] == '\\';
-    std::snprintf(path, size_t(size), "%s:%s%s%s", fileList.driveText, fileList.directoryText,
-                  endsInSeparator ? "" : "\\", name);
+bool buildPath(char* path, int size, const char* name) {
+    if (name[0] != '\0' && name[1] == ':') {
+        const int written = std::snprintf(path, size_t(size), "%s", name);
+        return written >= 0 && written < size;
+    }
+    if (name[0] == '\\') {
+        const int written = std::snprintf(path, size_t(size), "%s:%s", fileList.driveText, name);
+        return written >= 0 && written < size;
+    }
+    return folderPath(path, size, name);
 }
 
 void rescanFileList() {
     fileList.count = 0;
     fileList.fileCount = 0;
     fileList.firstVisible = 0;
+    const bool root = std::strcmp(fileList.directoryText, "\\") == 0;
+    ownEntries = 0;
+    ownRoom = int16_t(fileListCapacity - 1 - (root ? 0 : 1) - fileList.driveCount);
     char path[200];
-    buildPath(path, sizeof path, fileList.patternText);
     if (hasWildcards(fileList.patternText)) {
-        findEach(path, 0, [](const char* name, uint8_t) {
-            addName("", name);
-            ++fileList.fileCount;
-        });
-    } else if (std::FILE* file = pc::dosOpen(path, "rb")) {
-        std::fclose(file);
-        addName("", fileList.patternText);
-        ++fileList.fileCount;
-    }
-    addName("\\", "");
-    buildPath(path, sizeof path, "*.*");
-    findEach(path, directoryAttribute, [](const char* name, uint8_t attribute) {
-        if (attribute == directoryAttribute && std::strcmp(name, ".") != 0) {
-            addName("\\", name);
+        // Found names are listed without a folder: the search stays in the dialog's.
+        if (folderPath(path, sizeof path, fileList.patternText)) {
+            findEach(path, 0, [](const char* name, uint8_t) {
+                if (addOwnName(EntryKind::File, "", name)) {
+                    ++fileList.fileCount;
+                }
+            });
         }
-    });
+    } else if (buildPath(path, sizeof path, fileList.patternText)) {
+        if (std::FILE* file = pc::dosOpen(path, "rb")) {
+            std::fclose(file);
+            if (addOwnName(EntryKind::File, "", fileList.patternText)) {
+                ++fileList.fileCount;
+            }
+        }
+    }
+    addName(EntryKind::Directory, "\\", "");
+    if (folderPath(path, sizeof path, "*.*")) {
+        findEach(path, directoryAttribute, [](const char* name, uint8_t attribute) {
+            if (attribute != directoryAttribute || std::strcmp(name, ".") == 0) {
+                return;
+            }
+            if (std::strcmp(name, "..") == 0) {
+                addName(EntryKind::Directory, "\\", name);
+            } else {
+                addOwnName(EntryKind::Directory, "\\", name);
+            }
+        });
+    }
     for (int i = 0; i < fileList.driveCount; ++i) {
         const char drive[2] = {char('A' + fileList.drives[i] - 1), '\0'};
-        addName(drive, ":\\");
+        addName(EntryKind::Drive, drive, ":\\");
     }
     fileList.selectedRow = fileList.count > 0 ? 0 : -1;
-    std::qsort(fileList.names, size_t(fileList.count), fileNameLength, compareEntries);
+    std::qsort(fileList.entries, size_t(fileList.count), sizeof(FileEntry), compareEntries);
     fileList.rescanNeeded = 0;
 }
 
-void enterEntry(const char* name) {
+bool enterEntry(const FileEntry& entry) {
     char* directory = fileList.directoryText;
-    if (entryKind(name) == EntryKind::Drive) {
-        fileList.driveText[0] = name[0];
+    if (entry.kind == EntryKind::Drive) {
+        fileList.driveText[0] = entry.name[0];
         std::strcpy(directory, "\\");
-    } else if (std::strcmp(name, "\\") == 0) {
+    } else if (std::strcmp(entry.name, "\\") == 0) {
         std::strcpy(directory, "\\");
-    } else if (std::strcmp(name, "\\..") == 0) {
+    } else if (std::strcmp(entry.name, "\\..") == 0) {
         char* last = std::strrchr(directory, '\\');
         if (last != nullptr) {
             last[last == directory ? 1 : 0] = '\0';
         }
     } else {
+        // A folder whose path does not fit is not entered: a cut path would show
+        // another folder.
         const size_t length = std::strlen(directory);
         const bool root = length == 1 && directory[0] == '\\';
-        const size_t room = sizeof fileList.directoryText - length;
-        std::snprintf(directory + length, room, "%s", root ? name + 1 : name);
+        const char* name = root ? entry.name + 1 : entry.name;
+        if (length + std::strlen(name) >= sizeof fileList.directoryText) {
+            return false;
+        }
+        std::strcat(directory, name);
     }
+    return true;
 }

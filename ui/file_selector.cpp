@@ -151,7 +151,7 @@ void drawList(DialogControl& list) {
     const int rows = visibleRows(list);
     for (int row = 0; row < rows && fileList.firstVisible + row < fileList.count; ++row) {
         graphicsDriver->drawText(left, int16_t(screenY(list) + 4 + row * rowHeight()), -1,
-                                 fileList.names[fileList.firstVisible + row]);
+                                 fileList.entries[fileList.firstVisible + row].name);
     }
     toggleSelection(list);
 }
@@ -279,8 +279,8 @@ int16_t editLine(DialogControl& control, int16_t, int16_t) {
     return ActionGoOn;
 }
 
-int16_t act(const char* entry) {
-    switch (entryKind(entry)) {
+int16_t act(const FileEntry& entry) {
+    switch (entry.kind) {
     case EntryKind::File:
         resultFlag = 1;
         return ActionEnd;
@@ -291,9 +291,11 @@ int16_t act(const char* entry) {
         redraw(ControlDirectory);
         return ActionGoOn;
     case EntryKind::Directory:
-        enterEntry(entry);
-        rescanAndRedraw();
-        redraw(ControlDirectory);
+        // A folder too deep for the directory line stays where it is.
+        if (enterEntry(entry)) {
+            rescanAndRedraw();
+            redraw(ControlDirectory);
+        }
         return ActionGoOn;
     }
     return ActionGoOn;
@@ -305,18 +307,18 @@ int16_t clickList(DialogControl& list, int16_t, int16_t y) {
         return ActionGoOn;
     }
     if (row == fileList.selectedRow) {
-        return act(selectedEntry());
+        return act(*selectedEntry());
     }
     graphicsDriver->hidePointer();
     toggleSelection(list);
     fileList.selectedRow = int16_t(row);
     toggleSelection(list);
     graphicsDriver->showPointer();
-    const char* entry = selectedEntry();
-    if (entryKind(entry) == EntryKind::File) {
+    const FileEntry* entry = selectedEntry();
+    if (entry->kind == EntryKind::File) {
         return ActionGoOn;
     }
-    return act(entry);
+    return act(*entry);
 }
 
 int16_t clickUp(DialogControl&, int16_t, int16_t) {
@@ -559,9 +561,8 @@ void prepareFileSelector() {
 }
 
 int16_t loadFileItem(MenuItem*) {
-    if (runDialog()) {
-        char path[200];
-        buildPath(path, sizeof path, selectedEntry());
+    char path[200];
+    if (runDialog() && buildPath(path, sizeof path, selectedEntry()->name)) {
         beginPointerBracket();
         load_image_file(path);
         endPointerBracket();
@@ -576,11 +577,12 @@ int16_t saveFileItem(MenuItem*) {
     std::strcpy(fileList.patternText, fileList.savePattern);
     if (runDialog()) {
         char path[200];
-        const char* entry =
-            fileList.fileCount != 0 && selectedEntry() ? selectedEntry() : fileList.patternText;
-        buildPath(path, sizeof path, entry);
+        const char* name = fileList.fileCount != 0 && selectedEntry() ? selectedEntry()->name
+                                                                      : fileList.patternText;
         fileList.rescanNeeded = 1;
-        save_image_file(path);
+        if (buildPath(path, sizeof path, name)) {
+            save_image_file(path);
+        }
     }
     applyDrawingState();
     std::strcpy(fileList.savePattern, fileList.patternText);

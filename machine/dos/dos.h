@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,12 @@ constexpr uint16_t errorPathNotFound = 0x03;
 constexpr uint16_t errorInvalidDrive = 0x0F;
 constexpr uint16_t errorNoMoreFiles = 0x12;
 
+// DOS keeps a drive's current directory in 64 bytes: the path without drive and
+// leading backslash, and its terminating zero.
+constexpr size_t longestCurrentDirectory = 63;
+// The longest path a service takes; a longer one is refused, never cut.
+constexpr size_t longestServicePath = 259;
+
 struct Drive {
     bool present = false;
     std::filesystem::path root;
@@ -48,6 +56,14 @@ struct DirectoryEntry {
     uint16_t date = 0;
 };
 
+// The DOS names given in one host folder: each host name keeps its DOS name for the
+// whole run, and a name once given is never given to another host name, even after
+// its file has gone.
+struct FolderNames {
+    std::map<std::string, std::string> dosNames; // by host name
+    std::set<std::string> taken;
+};
+
 struct Search {
     uint32_t id = 0;
     std::vector<DirectoryEntry> matches;
@@ -60,6 +76,7 @@ struct Dos {
     uint8_t* diskTransferArea = nullptr; // nullptr: the PSP's, at offset 80h
     std::deque<Search> searches;
     uint32_t nextSearchId = 1;
+    std::map<std::string, FolderNames> names; // by canonical host folder
 };
 
 // dos_services.cpp
@@ -70,7 +87,8 @@ void dosServices(pc::Regs& regs);
 void setUpDrives(const Config& config);
 Drive* findDrive(int number); // 0 = A; nullptr when the drive does not exist
 std::filesystem::path hostPath(const Drive& drive, const std::vector<std::string>& components);
-// The drive's current directory in DOS names, without drive or leading backslash.
+// A directory below the drive's root in DOS names, without drive or leading backslash.
+std::string directoryText(const Drive& drive, const std::vector<std::string>& components);
 std::string currentDirectoryText(const Drive& drive);
 
 // dos_names.cpp
@@ -78,8 +96,8 @@ std::string upperCase(std::string_view text);
 bool fitsEightDotThree(std::string_view name);
 // A name DOS would accept for a new file (no wildcards, separators or control bytes).
 bool acceptableNewName(std::string_view name);
-// Entries sorted by host name, each with its DOS name: the upper-case name when it
-// fits 8.3 and is free, otherwise a NAME~N.EXT alias.
+// Entries sorted by host name, each with its DOS name: the one given before in this
+// run, else the upper-case name when it fits 8.3 and is free, else a NAME~N.EXT alias.
 std::vector<DirectoryEntry> listDirectory(const std::filesystem::path& folder);
 // The DOS name of one entry of `folder` (upper case when it cannot be listed).
 std::string dosNameOf(const std::filesystem::path& folder, const std::string& hostName);

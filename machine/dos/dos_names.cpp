@@ -1,15 +1,15 @@
 // DOS names of host directory entries. A host name that fits 8.3 in DOS's characters
 // shows in upper case; any other (too long, several dots, spaces, bytes DOS does not
-// allow, or a second name differing only in case) gets an alias NAME~N.EXT. Entries
-// are named in the order of their host names, so aliases stay the same from one
-// listing to the next, and they resolve back to their host names.
+// allow, or a second name differing only in case) gets an alias NAME~N.EXT. A name,
+// once given, stays with its host name for the whole run, whatever siblings appear
+// or vanish, so that what a listing showed still opens the same file; aliases
+// resolve back to their host names.
 
-#include "machine/dos/dos.h"
+#include "machine/pc_state.h"
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <set>
 #include <sys/stat.h>
 
 namespace machine::dos {
@@ -141,21 +141,32 @@ std::vector<DirectoryEntry> listDirectory(const std::filesystem::path& folder) {
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.hostName < b.hostName; });
 
-    std::set<std::string> taken;
+    // New entries are named in host-name order: first those that fit 8.3, so that a
+    // name of its own is not taken by another's alias.
+    std::error_code canonicalError;
+    fs::path key = fs::weakly_canonical(folder, canonicalError);
+    FolderNames& names = pcState().dos.names[(canonicalError ? folder : key).string()];
     for (DirectoryEntry& entry : entries) {
-        if (fitsEightDotThree(entry.hostName)) {
-            std::string name = upperCase(entry.hostName);
-            if (taken.insert(name).second) {
-                entry.dosName = std::move(name);
-            }
+        if (const auto given = names.dosNames.find(entry.hostName); given != names.dosNames.end()) {
+            entry.dosName = given->second;
+        }
+    }
+    const auto give = [&names](DirectoryEntry& entry, std::string name) {
+        if (!names.taken.insert(name).second) {
+            return false;
+        }
+        names.dosNames[entry.hostName] = name;
+        entry.dosName = std::move(name);
+        return true;
+    };
+    for (DirectoryEntry& entry : entries) {
+        if (entry.dosName.empty() && fitsEightDotThree(entry.hostName)) {
+            give(entry, upperCase(entry.hostName));
         }
     }
     for (DirectoryEntry& entry : entries) {
         for (int number = 1; entry.dosName.empty() && number < 1000000; ++number) {
-            std::string name = alias(entry.hostName, number);
-            if (taken.insert(name).second) {
-                entry.dosName = std::move(name);
-            }
+            give(entry, alias(entry.hostName, number));
         }
     }
     return entries;
@@ -172,7 +183,14 @@ std::string dosNameOf(const std::filesystem::path& folder, const std::string& ho
 
 const DirectoryEntry* matchComponent(const std::vector<DirectoryEntry>& entries,
                                      std::string_view component) {
-    // The host's own spelling first: of "a.gif" and "A.GIF", each names itself.
+    // A DOS name as listed first, so that an alias keeps naming its own file even when
+    // a host file of that spelling turns up; then the host's own spelling: of "a.gif"
+    // and "A.GIF", each names itself.
+    for (const DirectoryEntry& entry : entries) {
+        if (entry.dosName == component) {
+            return &entry;
+        }
+    }
     for (const DirectoryEntry& entry : entries) {
         if (entry.hostName == component) {
             return &entry;

@@ -23,14 +23,19 @@ void fail(pc::Regs& regs, uint16_t error) {
 void changeDirectory(pc::Regs& regs) {
     const auto* path = static_cast<const char*>(regs.buffer);
     ResolvedPath resolved;
-    if (!path ||
-        !resolvePath(std::string_view(path, strnlen(path, 260)), LastComponent::MustExist,
-                     resolved) ||
-        !resolved.directory) {
+    // A path without its end in reach is refused, not cut.
+    if (!path || strnlen(path, longestServicePath + 1) > longestServicePath ||
+        !resolvePath(path, LastComponent::MustExist, resolved) || !resolved.directory) {
         fail(regs, errorPathNotFound);
         return;
     }
-    findDrive(resolved.drive)->currentDirectory = resolved.components;
+    Drive* drive = findDrive(resolved.drive);
+    // Deeper than DOS can keep: refused, as DOS refuses it.
+    if (directoryText(*drive, resolved.components).size() > longestCurrentDirectory) {
+        fail(regs, errorPathNotFound);
+        return;
+    }
+    drive->currentDirectory = resolved.components;
     regs.carry = false;
 }
 
@@ -42,12 +47,14 @@ void currentDirectory(pc::Regs& regs) {
         fail(regs, errorInvalidDrive);
         return;
     }
+    const std::string text = currentDirectoryText(*drive);
+    // Never cut: a cut path names another folder.
+    if (text.size() > longestCurrentDirectory) {
+        fail(regs, errorPathNotFound);
+        return;
+    }
     if (auto* buffer = static_cast<char*>(regs.buffer)) {
-        constexpr size_t bufferBytes = 64;
-        const std::string text = currentDirectoryText(*drive);
-        const size_t length = std::min(text.size(), bufferBytes - 1);
-        std::memcpy(buffer, text.data(), length);
-        buffer[length] = '\0';
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
     }
     regs.ax = 0x0100;
     regs.carry = false;

@@ -1,6 +1,10 @@
 // Drives: each maps a host folder, and DOS keeps a current directory per drive. C: is
 // the host's root, with the host's working directory as its current directory, unless
-// the configuration maps C: elsewhere; then its current directory is its root.
+// the configuration maps C: elsewhere; then its current directory is its root. A
+// working directory that DOS cannot keep as C:'s current directory (too deep, or not
+// reachable by its DOS names) becomes the root of a drive of its own, the first free
+// letter after C:, and the run starts there: the folder the user started in is
+// always the current one.
 
 #include "machine/pc_state.h"
 
@@ -20,10 +24,44 @@ std::filesystem::path folderPath(const std::string& folder) {
     return path;
 }
 
+void startInWorkingDirectory() {
+    Dos& dos = pcState().dos;
+    Drive& c = dos.drives[2];
+    std::error_code error;
+    const std::filesystem::path working = std::filesystem::current_path(error);
+    if (error) {
+        return;
+    }
+    std::vector<std::string> components;
+    for (const auto& part : working.relative_path()) {
+        if (!part.empty()) {
+            components.push_back(part.string());
+        }
+    }
+    const std::string text = directoryText(c, components);
+    ResolvedPath resolved;
+    if (text.size() <= longestCurrentDirectory &&
+        resolvePath("C:\\" + text, LastComponent::MustExist, resolved) &&
+        resolved.components == components) {
+        c.currentDirectory = components;
+        return;
+    }
+    for (size_t number = 3; number < dos.drives.size(); ++number) {
+        Drive& drive = dos.drives[number];
+        if (!drive.present) {
+            drive.present = true;
+            drive.root = folderPath(working.string());
+            dos.currentDrive = int(number);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void setUpDrives(const Config& config) {
     Dos& dos = pcState().dos;
+    dos.currentDrive = 2;
     Drive& c = dos.drives[2];
     c.present = true;
     c.root = "/";
@@ -40,17 +78,8 @@ void setUpDrives(const Config& config) {
         cMapped = cMapped || number == 2;
     }
     if (!cMapped) {
-        std::error_code error;
-        const std::filesystem::path working = std::filesystem::current_path(error);
-        if (!error) {
-            for (const auto& part : working.relative_path()) {
-                if (!part.empty()) {
-                    c.currentDirectory.push_back(part.string());
-                }
-            }
-        }
+        startInWorkingDirectory();
     }
-    dos.currentDrive = 2;
 }
 
 Drive* findDrive(int number) {
@@ -69,10 +98,10 @@ std::filesystem::path hostPath(const Drive& drive, const std::vector<std::string
     return path;
 }
 
-std::string currentDirectoryText(const Drive& drive) {
+std::string directoryText(const Drive& drive, const std::vector<std::string>& components) {
     std::string text;
     std::filesystem::path folder = drive.root;
-    for (const std::string& component : drive.currentDirectory) {
+    for (const std::string& component : components) {
         if (!text.empty()) {
             text += '\\';
         }
@@ -80,6 +109,10 @@ std::string currentDirectoryText(const Drive& drive) {
         folder /= component;
     }
     return text;
+}
+
+std::string currentDirectoryText(const Drive& drive) {
+    return directoryText(drive, drive.currentDirectory);
 }
 
 } // namespace machine::dos

@@ -4,13 +4,9 @@
 
 #include "machine/pc_state.h"
 
-#include <algorithm>
-
 namespace machine::dos {
 
 namespace {
-
-constexpr size_t longestPath = 1024;
 
 const char* const variables[] = {
     "COMSPEC=C:\\COMMAND.COM",
@@ -86,11 +82,13 @@ void buildEnvironment(const Config& config) {
     block += '\x01'; // one string follows: the program's path
     block += '\0';
     std::string path = dosProgramPath(config);
-    path.resize(std::min(path.size(), longestPath));
+    // No path rather than a cut one, which would name another file.
+    if (block.size() + path.size() + 1 > layout::environmentBytes) {
+        path.clear();
+    }
     block += path;
     block += '\0';
-    writeConventional(layout::environmentSegment, 0, block.data(),
-                      uint32_t(std::min<size_t>(block.size(), layout::environmentBytes)));
+    writeConventional(layout::environmentSegment, 0, block.data(), uint32_t(block.size()));
     buildPsp();
 }
 

@@ -74,11 +74,12 @@ DirectoryEntry dotEntry(const char* name) {
 
 void findFirst(pc::Regs& regs) {
     const auto* text = static_cast<const char*>(regs.buffer);
-    if (!text) {
+    // A path without its end in reach is refused, not cut.
+    if (!text || strnlen(text, longestServicePath + 1) > longestServicePath) {
         fail(regs, errorPathNotFound);
         return;
     }
-    const std::string_view path(text, strnlen(text, 260));
+    const std::string_view path(text);
     size_t split = path.find_last_of("\\/");
     std::string directory;
     std::string_view pattern;

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+#include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -187,21 +190,32 @@ TEST_F(GifWriterTest, FilesThatCannotBeWrittenEndTheProgram) {
     const Case cases[] = {
         {"Q:\\OUT.GIF", "error: could not open output file\n"},
         {"D:\\NOFOLDER\\OUT.GIF", "error: could not open output file\n"},
-        // A device that takes no bytes: the error shows at the final flush.
-        {"E:\\FULL", "error writing output file\n"},
+        // A device is no file to write to.
+        {"E:\\FULL", "error: could not open output file\n"},
+        // A disk that takes no more bytes: the error shows when the data go out.
+        {"D:\\FULL.GIF", "error writing output file\n"},
     };
     machine::powerOff();
     machine::Config config;
     config.drives.push_back({'D', folder.string()});
     config.drives.push_back({'E', "/dev"});
     machine::boot(config);
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+    const auto keptSignal = std::signal(SIGXFSZ, SIG_IGN);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        rlimit small = kept;
+        small.rlim_cur = 1024; // below the picture, above the captured text
+        setrlimit(RLIMIT_FSIZE, &small);
         testing::internal::CaptureStdout();
         const int status = write(50, 50, 8, someColours(), c.name);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+        const std::string output = testing::internal::GetCapturedStdout();
+        setrlimit(RLIMIT_FSIZE, &kept);
+        EXPECT_EQ(output, c.message);
         EXPECT_EQ(status, 1);
     }
+    std::signal(SIGXFSZ, keptSignal);
 }
 
 } // namespace

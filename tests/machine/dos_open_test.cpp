@@ -1,7 +1,13 @@
 #include "machine_fixture.h"
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <future>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -153,6 +159,74 @@ TEST_F(DosOpenTest, RelativePathsStartAtTheCurrentDirectory) {
     EXPECT_EQ(contents("IMAGE.GIF"), "none");
     EXPECT_EQ(contents("\\IMAGE.GIF"), "image");
     EXPECT_EQ(contents("..\\IMAGE.GIF"), "image");
+}
+
+TEST_F(DosOpenTest, AnAliasNamesTheSameHostFileForTheWholeRun) {
+    scratch.file("drive/Picture b.raw", "b");
+    scratch.file("drive/Picture c.raw", "c");
+    const auto list = []() {
+        uint8_t area[128] = {};
+        pc::Regs regs;
+        regs.ax = 0x1A00;
+        regs.buffer = area;
+        pc::intr(0x21, regs);
+        std::vector<std::string> names;
+        regs = {};
+        regs.ax = 0x4E00;
+        regs.buffer = const_cast<char*>("PICTUR*.RAW");
+        for (pc::intr(0x21, regs); !regs.carry; pc::intr(0x21, regs)) {
+            names.emplace_back(reinterpret_cast<const char*>(area + 0x1E));
+            regs = {};
+            regs.ax = 0x4F00;
+        }
+        return names;
+    };
+    EXPECT_EQ(list(), (std::vector<std::string>{"PICTUR~1.RAW", "PICTUR~2.RAW"}));
+    // A sibling that sorts first appears, the first one vanishes.
+    scratch.file("drive/Picture a.raw", "a");
+    std::filesystem::remove(scratch.path() / "drive/Picture b.raw");
+    EXPECT_EQ(list(), (std::vector<std::string>{"PICTUR~3.RAW", "PICTUR~2.RAW"}));
+    EXPECT_EQ(contents("PICTUR~2.RAW"), "c");
+    EXPECT_EQ(contents("PICTUR~3.RAW"), "a");
+    EXPECT_EQ(contents("PICTUR~1.RAW"), "none");
+    // Saving under the vanished file's alias overwrites no other file.
+    std::FILE* file = pc::dosOpen("PICTUR~1.RAW", "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("saved", file);
+    std::fclose(file);
+    EXPECT_EQ(scratch.read("drive/Picture a.raw"), "a");
+    EXPECT_EQ(scratch.read("drive/Picture c.raw"), "c");
+    // A host file that carries an alias's text does not take the alias over.
+    scratch.file("drive/PICTUR~2.RAW", "literal");
+    EXPECT_EQ(contents("PICTUR~2.RAW"), "c");
+}
+
+TEST_F(DosOpenTest, OnlyRegularFilesOpen) {
+    ASSERT_EQ(mkfifo((scratch.path() / "drive/PIPE.RAW").c_str(), 0600), 0);
+    machine::Config config;
+    config.drives = {{'C', (scratch.path() / "drive").string()}, {'X', "/dev"}};
+    machine::boot(config);
+    for (const char* path : {"PIPE.RAW", "X:\\NULL", "X:\\ZERO"}) {
+        for (const char* mode : {"rb", "r", "wb", "ab", "r+b"}) {
+            SCOPED_TRACE(testing::Message() << path << " " << mode);
+            // Opened on a thread: a service that blocks on the FIFO fails instead of
+            // hanging, once the far end is opened to let it go.
+            auto opening = std::async(std::launch::async, [=] { return pc::dosOpen(path, mode); });
+            if (opening.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+                ADD_FAILURE() << "the open blocks";
+                const int far =
+                    ::open((scratch.path() / "drive/PIPE.RAW").c_str(), O_RDWR | O_NONBLOCK);
+                opening.wait();
+                ::close(far);
+            }
+            std::FILE* file = opening.get();
+            EXPECT_EQ(file, nullptr);
+            if (file) {
+                std::fclose(file);
+            }
+        }
+    }
+    EXPECT_EQ(contents("IMAGE.GIF"), "image");
 }
 
 TEST_F(DosOpenTest, BadModesOpenNothing) {

@@ -127,6 +127,61 @@ TEST_F(DosServicesTest, ChangeDirectoryMovesTheCurrentDirectoryOfAMappedDrive) {
     EXPECT_EQ(currentDirectory(9), "error");
 }
 
+TEST_F(DosServicesTest, AStartFolderTooDeepForDriveCBecomesADriveOfItsOwn) {
+    // Seven levels of ordinary names: more than the 63 characters DOS keeps of a
+    // current directory, wherever the temporary folder is.
+    const std::string deep = "pictures/holidays/summer24/beachday/original/selected/printed";
+    ScratchFolder folder;
+    folder.file(deep + "/IN.RAW");
+    folder.folder("pictures/shallow");
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path() / deep);
+    machine::boot({});
+    std::filesystem::current_path(working);
+
+    const uint8_t drive = dos(0x1900).al();
+    EXPECT_EQ(drive, 3); // D:, the first free letter
+    EXPECT_EQ(currentDirectory(), "");
+    EXPECT_EQ(currentDirectory(3), ""); // C: keeps its root, no cut-off folder
+    uint8_t area[128] = {};
+    pc::Regs regs;
+    regs.buffer = area;
+    dos(0x1A00, regs);
+    regs = {};
+    regs.buffer = const_cast<char*>("*.*");
+    ASSERT_FALSE(dos(0x4E00, regs).carry);
+    EXPECT_STREQ(reinterpret_cast<const char*>(area + 0x1E), "IN.RAW");
+    EXPECT_TRUE(changeDirectory("C:\\"));
+}
+
+TEST_F(DosServicesTest, TheCurrentDirectoryIsRefusedRatherThanCutWhenTooLong) {
+    ScratchFolder folder;
+    // Six names of eight characters, then one of nine or ten: 63 and 64 characters.
+    const std::string six = "folder01/folder02/folder03/folder04/folder05/folder06";
+    folder.folder(six + "/ABCDE.FGH");
+    folder.folder(six + "/ABCDEF.GHI");
+    machine::Config config;
+    config.drives = {{'C', folder.path().string()}};
+    machine::boot(config);
+    const std::string sixDos = "FOLDER01\\FOLDER02\\FOLDER03\\FOLDER04\\FOLDER05\\FOLDER06";
+    const std::string six63 =
+        "FOLDER01\\FOLDER02\\FOLDER03\\FOLDER04\\FOLDER05\\FOLDER06\\ABCDE.FGH";
+    ASSERT_EQ(six63.size(), 63u);
+    EXPECT_TRUE(changeDirectory(("\\" + six63).c_str()));
+    EXPECT_EQ(currentDirectory(), six63);
+    EXPECT_FALSE(changeDirectory("..\\ABCDEF.GHI")); // 64 characters
+    EXPECT_EQ(currentDirectory(), six63);
+    EXPECT_TRUE(changeDirectory(".."));
+    EXPECT_EQ(currentDirectory(), sixDos);
+    // A path longer than a service reads is refused, though its start would resolve.
+    std::string dots;
+    while (dots.size() < 260) {
+        dots += ".\\";
+    }
+    EXPECT_FALSE(changeDirectory((dots + "ABCDE.FGH").c_str()));
+    EXPECT_EQ(currentDirectory(), sixDos);
+}
+
 TEST_F(DosServicesTest, TheEnvironmentEndsWithTheProgramsDosPath) {
     struct Case {
         std::string programPath;

@@ -140,8 +140,14 @@ TEST_F(FindFilesTest, FailuresComeBackWithTheCarrySet) {
         const char* pattern;
         uint16_t error;
     };
+    // A path longer than a service reads, whose first 260 characters would find A.GIF.
+    std::string tooLong = "\\";
+    while (tooLong.size() < 255) {
+        tooLong += ".\\";
+    }
+    tooLong += "A.GIF\\NOPE";
     for (const Case c : {Case{"*.PCX", 0x12}, Case{"NOPE\\*.*", 0x03}, Case{"Q:\\*.*", 0x03},
-                         Case{"A.GIF\\*.*", 0x03}}) {
+                         Case{"A.GIF\\*.*", 0x03}, Case{tooLong.c_str(), 0x03}}) {
         SCOPED_TRACE(c.pattern);
         uint16_t error = 0;
         EXPECT_TRUE(find(c.pattern, 0x10, &error).empty());

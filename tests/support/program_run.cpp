@@ -34,11 +34,16 @@ std::filesystem::path freshFolder() {
 } // namespace
 
 ProgramRun runProgram(const std::string& script, const std::vector<std::string>& arguments,
-                      const std::vector<InputFile>& files) {
+                      const std::vector<InputFile>& files, const std::string& startFolder) {
     ProgramRun run;
     run.folder = freshFolder();
+    if (!startFolder.empty()) {
+        run.folder /= startFolder;
+        std::filesystem::create_directories(run.folder);
+    }
     std::ofstream(run.folder / "input.script") << script;
     for (const InputFile& file : files) {
+        std::filesystem::create_directories((run.folder / file.name).parent_path());
         std::ofstream(run.folder / file.name, std::ios::binary) << file.bytes;
     }
     std::vector<std::string> words = {VORMEL_BINARY, "--script=input.script"};

@@ -1,0 +1,150 @@
+// The file dialog end to end where folders are deep, full or odd, and where a typed
+// name says where to save.
+#include "support/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// The main menu at (320, 240): items centred at x = 380, y = 251 + 15k. The dialog then
+// opens at (232, 92): pattern line centred at (319, 167), list rows centred at x = 298,
+// y = 197 + 14r, "OK" at (278, 369), "Cancel" at (360, 369).
+std::string mainItem(int k) {
+    return "380 " + std::to_string(251 + 15 * k);
+}
+std::string listRow(int r) {
+    return "298 " + std::to_string(197 + 14 * r);
+}
+std::string openDialog(int item) {
+    return "click right 320 240\nidle 30\nclick left " + mainItem(item) + "\nidle 30\n";
+}
+std::string typePattern(const std::string& pattern) {
+    return "click left 319 167\nidle 10\nkey " + pattern + "\nkey <Enter>\nidle 30\n";
+}
+std::string clickRow(int row) {
+    return "click left " + listRow(row) + "\nidle 30\n";
+}
+std::string loadRow(int row) {
+    return "click left " + listRow(row) + "\nidle 10\nclick left " + listRow(row) + "\nidle 30\n";
+}
+const std::string clickOk = "click left 278 369\nidle 30\n";
+const std::string clickCancel = "click left 360 369\nidle 30\n";
+const std::string keyThenClick = "key q\nclick left\n";
+const int loadItem = 4, saveItem = 5;
+
+// A 4 x 4 RAW picture whose pixels are `base` + x + 4y.
+std::string rawPicture(int base) {
+    std::string bytes = {4, 0, 4, 0};
+    for (int i = 0; i < 16; ++i) {
+        bytes += char(base + i);
+    }
+    return bytes;
+}
+// The uniform palette entry as the 6-bit DAC shows it.
+unsigned uniformColour(int index) {
+    const int redGreen[8] = {0, 32, 64, 96, 128, 160, 192, 255};
+    const int blue[4] = {0, 64, 128, 255};
+    auto dac = [](int c) { return unsigned(((c >> 2) << 2) | ((c >> 2) >> 4)); };
+    return (dac(redGreen[(index >> 5) & 7]) << 16) | (dac(redGreen[(index >> 2) & 7]) << 8) |
+           dac(blue[index & 3]);
+}
+// Loaded with its corner dragged to (100, 100): pixel (1, 2) of the picture.
+unsigned loadedPixel(const ProgramRun& run, const char* screenshot) {
+    const Image image = readPng(run.folder / screenshot);
+    return image.width == 640 ? image.pixel(101, 102) : 0xFFFFFFFFu;
+}
+const std::string placeAt100 = "click left 104 104\nidle 30\n";
+
+TEST(DialogRun, AStartFolderSevenLevelsDeepIsTheDialogsFolder) {
+    // More than the 63 characters DOS keeps of a current directory on C:: the PC gives
+    // the folder a drive of its own, and the dialog lists it.
+    const std::string deep = "PROJECTS/VORMEL/PICTURES/HOLIDAYS/SUMMER24/BEACHDAY/ORIGINAL";
+    // "\", IN.RAW, then the drives.
+    const std::string script = openDialog(loadItem) + typePattern("*.RAW") +
+                               "screenshot dialog.png\n" + loadRow(1) + placeAt100 +
+                               "screenshot loaded.png\n" + keyThenClick;
+    const ProgramRun run = runProgram(script, {}, {{"IN.RAW", rawPicture(40)}}, deep);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(loadedPixel(run, "loaded.png"), uniformColour(40 + 1 + 4 * 2));
+}
+
+TEST(DialogRun, AFullFolderStillOffersTheWayOut) {
+    // 600 pictures in BIG; the one to load sits in the folder above.
+    std::vector<InputFile> files;
+    for (int i = 0; i < 600; ++i) {
+        files.push_back({"F" + std::to_string(1000 + i) + ".RAW", rawPicture(200)});
+    }
+    files.push_back({"../KEEP.RAW", rawPicture(40)});
+    // In BIG, row 1 is "\..". Above it: "\", "\..", "\BIG", KEEP.RAW, drives.
+    const std::string script = openDialog(loadItem) + typePattern("*.RAW") +
+                               "screenshot full.png\n" + clickRow(1) + loadRow(3) + placeAt100 +
+                               "screenshot loaded.png\n" + keyThenClick;
+    const ProgramRun run = runProgram(script, {}, files, "BIG");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(loadedPixel(run, "loaded.png"), uniformColour(40 + 1 + 4 * 2));
+}
+
+TEST(DialogRun, ATypedDriveOrLeadingBackslashSavesWhereTyped) {
+    const std::string markBox = "click right 320 240\nidle 30\nclick left " + mainItem(2) +
+                                "\nidle 30\nclick left\nidle 30\nclick left 100 100\nidle 10\n"
+                                "click left 107 103\nidle 30\n";
+    // E: is SAVED. With "*.RAW" the list in the start folder is "\", "\..", "\SAVED",
+    // C:, E:; on E: it is "\", "\SUB", OUT1.RAW, C:, E:.
+    const std::string script = markBox + openDialog(saveItem) + typePattern("E:\\OUT1.RAW") +
+                               clickOk + openDialog(saveItem) + typePattern("*.RAW") + clickRow(4) +
+                               clickRow(1) + "screenshot sub.png\n" + typePattern("\\OUT2.RAW") +
+                               clickOk + openDialog(saveItem) + typePattern("OUT3.RAW") + clickOk +
+                               keyThenClick;
+    const ProgramRun run =
+        runProgram(script, {"--drive=E:SAVED"}, {{"SAVED/SUB/KEEP.TXT", "keep"}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::filesystem::path saved = run.folder / "SAVED";
+    EXPECT_EQ(readFile(saved / "OUT1.RAW").size(), 4u + 8 * 4);
+    EXPECT_EQ(readFile(saved / "OUT2.RAW").size(), 4u + 8 * 4);
+    EXPECT_EQ(readFile(saved / "SUB/OUT3.RAW").size(), 4u + 8 * 4);
+    EXPECT_FALSE(std::filesystem::exists(saved / "SUB/OUT2.RAW"));
+}
+
+// A folder of its own for what the run's folder cannot hold, removed afterwards.
+class HostFolder {
+  public:
+    HostFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "VFXXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            throw std::runtime_error("no folder");
+        }
+        path_ = pattern;
+    }
+    ~HostFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+TEST(DialogRun, AFifoTypedOrClickedIsAFileThatCannotBeOpened) {
+    HostFolder folder;
+    ASSERT_EQ(mkfifo((folder.path() / "PIPE.RAW").c_str(), 0600), 0);
+    std::ofstream(folder.path() / "GOOD.RAW", std::ios::binary) << rawPicture(40);
+    // On E: with "*.RAW": "\", GOOD.RAW, PIPE.RAW, C:, E:.
+    const std::string script =
+        openDialog(loadItem) + typePattern("E:\\PIPE.RAW") + "screenshot typed.png\n" +
+        clickCancel + openDialog(loadItem) + typePattern("*.RAW") + clickRow(3) + loadRow(2) +
+        openDialog(loadItem) + loadRow(1) + placeAt100 + "screenshot loaded.png\n" + keyThenClick;
+    const ProgramRun run = runProgram(script, {"--drive=E:" + folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(loadedPixel(run, "loaded.png"), uniformColour(40 + 1 + 4 * 2));
+}
+
+} // namespace
