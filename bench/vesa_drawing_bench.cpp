@@ -1,8 +1,11 @@
 // The VESA back-end drawing into the emulated card at 1024 x 768 with 256 colours:
-// whole-screen fills and block transfers, many short lines, a screen of text.
+// whole-screen fills and block transfers, many short lines, a screen of text. The
+// baselines are memset and memcpy of the same 768 KB in host memory: a fill or a
+// block transfer of the whole screen should cost about what they do.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "app/editor_state.h"
@@ -23,6 +26,28 @@ struct VesaSession {
     }
     ~VesaSession() { machine::powerOff(); }
 };
+
+void MemsetBaseline(benchmark::State& state) {
+    std::vector<uint8_t> screen(size_t(screenWidth) * screenHeight);
+    int colour = 0;
+    for (auto _ : state) {
+        std::memset(screen.data(), colour++ & 0xFF, screen.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(screen.size()));
+}
+BENCHMARK(MemsetBaseline);
+
+void MemcpyBaseline(benchmark::State& state) {
+    std::vector<uint8_t> source(size_t(screenWidth) * screenHeight, 7);
+    std::vector<uint8_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(source.size()));
+}
+BENCHMARK(MemcpyBaseline);
 
 // Argument: the raster operation. 0 takes the planar fill on Tseng boards, 10 the
 // byte fill that reads every pixel back.
