@@ -96,6 +96,15 @@ void FullScreenBlockRead(benchmark::State& state) {
 }
 BENCHMARK(FullScreenBlockRead);
 
+// The whole screen moved one pixel to the right: every row read and written back.
+void FullScreenRectangleCopy(benchmark::State& state) {
+    VesaSession session;
+    for (auto _ : state)
+        graphicsDriver->copyRect(0, 0, screenWidth - 1, screenHeight, 1, screenHeight - 1);
+    state.SetBytesProcessed(state.iterations() * int64_t(screenWidth - 1) * screenHeight);
+}
+BENCHMARK(FullScreenRectangleCopy);
+
 // 10 000 lines of up to 16 pixels in every direction, spread over the screen.
 void TenThousandShortLines(benchmark::State& state) {
     VesaSession session;
