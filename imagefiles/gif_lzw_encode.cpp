@@ -112,10 +112,9 @@ class CodeWriter {
 class Compressor {
   public:
     Compressor(std::FILE* file, int bits)
-        : writer_(file), bits_(bits), mask_((1u << bits) - 1),
-          initialCodeSize_(gifInitialCodeSize(bits)), clearCode_(1 << (initialCodeSize_ - 1)),
-          endCode_(clearCode_ + 1), codeSize_(initialCodeSize_), maxCode_((1 << codeSize_) - 1),
-          nextCode_(clearCode_ + 2) {}
+        : writer_(file), mask_((1u << bits) - 1), initialCodeSize_(gifInitialCodeSize(bits)),
+          clearCode_(1 << (initialCodeSize_ - 1)), endCode_(clearCode_ + 1),
+          codeSize_(initialCodeSize_), maxCode_((1 << codeSize_) - 1), nextCode_(clearCode_ + 2) {}
 
     void start(uint32_t firstPixel) {
         entry_ = firstPixel & mask_;
@@ -142,7 +141,6 @@ class Compressor {
 
   private:
     CodeWriter writer_;
-    const int bits_;
     const uint32_t mask_;
     const int initialCodeSize_;
     const int clearCode_;
