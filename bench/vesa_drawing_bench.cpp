@@ -1,8 +1,11 @@
 // The VESA back-end drawing into the emulated card at 1024 x 768 with 256 colours:
-// whole-screen fills and block transfers, many short lines, a screen of text.
+// whole-screen fills and block transfers, many short lines, a screen of text. The
+// baselines are memset and memcpy of the same 768 KB in host memory: a fill or a
+// block transfer of the whole screen should cost about what they do.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "app/editor_state.h"
@@ -23,6 +26,28 @@ struct VesaSession {
     }
     ~VesaSession() { machine::powerOff(); }
 };
+
+void MemsetBaseline(benchmark::State& state) {
+    std::vector<uint8_t> screen(size_t(screenWidth) * screenHeight);
+    int colour = 0;
+    for (auto _ : state) {
+        std::memset(screen.data(), colour++ & 0xFF, screen.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(screen.size()));
+}
+BENCHMARK(MemsetBaseline);
+
+void MemcpyBaseline(benchmark::State& state) {
+    std::vector<uint8_t> source(size_t(screenWidth) * screenHeight, 7);
+    std::vector<uint8_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(source.size()));
+}
+BENCHMARK(MemcpyBaseline);
 
 // Argument: the raster operation. 0 takes the planar fill on Tseng boards, 10 the
 // byte fill that reads every pixel back.
@@ -70,6 +95,15 @@ void FullScreenBlockRead(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(pixels.size()));
 }
 BENCHMARK(FullScreenBlockRead);
+
+// The whole screen moved one pixel to the right: every row read and written back.
+void FullScreenRectangleCopy(benchmark::State& state) {
+    VesaSession session;
+    for (auto _ : state)
+        graphicsDriver->copyRect(0, 0, screenWidth - 1, screenHeight, 1, screenHeight - 1);
+    state.SetBytesProcessed(state.iterations() * int64_t(screenWidth - 1) * screenHeight);
+}
+BENCHMARK(FullScreenRectangleCopy);
 
 // 10 000 lines of up to 16 pixels in every direction, spread over the screen.
 void TenThousandShortLines(benchmark::State& state) {

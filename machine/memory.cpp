@@ -66,8 +66,20 @@ uint8_t peekb(uint16_t segment, uint16_t offset) {
 
 void fillFar(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
     // Offsets wrap inside the segment, as a string store with a 16-bit index does.
-    for (uint32_t i = 0; i < count; ++i) {
-        pokeb(segment, uint16_t(offset + i), value);
+    // Inside the video window the card takes the whole run at once; elsewhere each
+    // byte finds its own memory (the window's end or an EMS page may cut a run).
+    uint32_t left = count;
+    while (left > 0) {
+        const uint32_t linear = linearAddress(segment, offset);
+        uint32_t piece = 1;
+        if (video::inWindow(linear)) {
+            piece = std::min({left, 0x10000u - offset, video::windowBytesFrom(linear)});
+            video::fillWindow(linear, value, piece);
+        } else {
+            *static_cast<uint8_t*>(farPointer(segment, offset)) = value;
+        }
+        offset = uint16_t(offset + piece);
+        left -= piece;
     }
 }
 

@@ -42,10 +42,9 @@ void transferRow(BankSelection& selection, int y, int x, int count, uint8_t* hos
              count * bytesPerPixel, direction);
 }
 
-} // namespace
-
-void writeBlock(int x, int y, int width, int height, const uint8_t* pixels) {
-    if (!modeReady() || pixels == nullptr || width <= 0 || height <= 0)
+void putBlock(BankSelection& selection, int x, int y, int width, int height,
+              const uint8_t* pixels) {
+    if (pixels == nullptr || width <= 0 || height <= 0)
         return;
     const ClipBox clip = clipBox();
     const int rowBytes = width * vesaState.bytesPerPixel;
@@ -67,7 +66,6 @@ void writeBlock(int x, int y, int width, int height, const uint8_t* pixels) {
     if (copied <= 0)
         return;
 
-    BankSelection selection{vesaState.writeWindow};
     for (; height > 0 && y <= clip.bottom; ++y, --height, pixels += rowBytes) {
         // The transfer only reads from the host side when writing to the screen.
         auto* source = const_cast<uint8_t*>(pixels) + skippedPixels * vesaState.bytesPerPixel;
@@ -75,10 +73,8 @@ void writeBlock(int x, int y, int width, int height, const uint8_t* pixels) {
     }
 }
 
-// Not clipped to the viewport. Rows and columns beyond the screen are not read:
-// their bytes in the buffer are left as they were.
-void readBlock(int x, int y, int width, int height, uint8_t* pixels) {
-    if (!modeReady() || pixels == nullptr || width <= 0 || height <= 0)
+void getBlock(BankSelection& selection, int x, int y, int width, int height, uint8_t* pixels) {
+    if (pixels == nullptr || width <= 0 || height <= 0)
         return;
     const int bytesPerPixel = vesaState.bytesPerPixel;
     const int rowBytes = width * bytesPerPixel;
@@ -87,7 +83,6 @@ void readBlock(int x, int y, int width, int height, uint8_t* pixels) {
         x + width - 1 < vesaState.screenWidth - 1 ? x + width - 1 : vesaState.screenWidth - 1;
     if (first > last)
         return;
-    BankSelection selection{vesaState.readWindow};
     for (int row = 0; row < height; ++row) {
         if (y + row < 0 || y + row >= vesaState.screenHeight)
             continue;
@@ -97,9 +92,29 @@ void readBlock(int x, int y, int width, int height, uint8_t* pixels) {
     }
 }
 
+} // namespace
+
+void writeBlock(int x, int y, int width, int height, const uint8_t* pixels) {
+    if (!modeReady())
+        return;
+    BankSelection selection{vesaState.writeWindow};
+    putBlock(selection, x, y, width, height, pixels);
+}
+
+// Not clipped to the viewport. Rows and columns beyond the screen are not read:
+// their bytes in the buffer are left as they were.
+void readBlock(int x, int y, int width, int height, uint8_t* pixels) {
+    if (!modeReady())
+        return;
+    BankSelection selection{vesaState.readWindow};
+    getBlock(selection, x, y, width, height, pixels);
+}
+
 // Rows go one at a time from the top through the row buffer. A row longer than
 // the buffer goes in pieces, ordered so that a piece never reads pixels that an
-// earlier piece of the same row has already overwritten.
+// earlier piece of the same row has already overwritten. The banks selected stay
+// known over the whole copy; when one window both reads and writes, reading and
+// writing share what it shows.
 void copyRect(int sourceX, int sourceY, int width, int height, int targetX, int targetBottom) {
     if (!modeReady() || width <= 0 || height <= 0)
         return;
@@ -107,14 +122,20 @@ void copyRect(int sourceX, int sourceY, int width, int height, int targetX, int 
     const int piece = rowBufferBytes / vesaState.bytesPerPixel;
     const bool rightToLeft = targetX > sourceX;
     uint8_t* buffer = vesaState.rowBuffer;
+    BankSelection readSelection{vesaState.readWindow};
+    BankSelection writeSelection{vesaState.writeWindow};
+    BankSelection& writing =
+        vesaState.readWindow == vesaState.writeWindow ? readSelection : writeSelection;
     for (int row = 0; row < height; ++row) {
         for (int done = 0; done < width; done += piece) {
             const int count = width - done < piece ? width - done : piece;
             const int start = rightToLeft ? width - done - count : done;
             // Source pixels off the screen are not read; they copy as 0.
-            std::memset(buffer, 0, rowBufferBytes);
-            readBlock(sourceX + start, sourceY + row, count, 1, buffer);
-            writeBlock(targetX + start, targetY + row, count, 1, buffer);
+            const int x = sourceX + start, y = sourceY + row;
+            if (x < 0 || x + count > vesaState.screenWidth || y < 0 || y >= vesaState.screenHeight)
+                std::memset(buffer, 0, rowBufferBytes);
+            getBlock(readSelection, x, y, count, 1, buffer);
+            putBlock(writing, targetX + start, targetY + row, count, 1, buffer);
         }
     }
 }

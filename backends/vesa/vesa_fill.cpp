@@ -16,50 +16,104 @@ enum : uint16_t {
     allPlanes = 0x0F02, // map mask register
 };
 
-using SpanRoutine = void (*)(uint8_t* address, int pixels);
+using SpanRoutine = void (*)(uint8_t* address, size_t bytes);
 
-void fillSpan(uint8_t* address, int pixels) {
-    if (vesaState.bytesPerPixel == 2) {
-        for (int i = 0; i < pixels; ++i)
-            storeWord(address + 2 * i, vesaState.colour);
-    } else {
-        std::memset(address, uint8_t(vesaState.colour), size_t(pixels));
+// Sixty-four bytes at a time, so that a whole screen goes at the speed of memory.
+// The pattern is a pixel's two bytes, or the colour byte twice in 256-colour modes;
+// a span starts on a pixel, so the pattern's halves fall on the right bytes.
+using Block = uint16_t __attribute__((vector_size(64)));
+
+uint16_t spanPattern() {
+    const uint16_t colour = vesaState.colour;
+    return vesaState.bytesPerPixel == 2 ? colour : uint16_t(colour << 8 | (colour & 0xFF));
+}
+
+void exclusiveOrBytes(uint8_t* address, size_t bytes, uint16_t pattern) {
+    const Block mask = Block{} + pattern;
+    size_t at = 0;
+    for (; at + sizeof(Block) <= bytes; at += sizeof(Block)) {
+        Block block;
+        std::memcpy(&block, address + at, sizeof block);
+        block ^= mask;
+        std::memcpy(address + at, &block, sizeof block);
     }
+    for (; at < bytes; ++at)
+        address[at] ^= uint8_t(at % 2 ? pattern >> 8 : pattern);
 }
 
-void invertSpan(uint8_t* address, int pixels) {
-    const int bytes = pixels * vesaState.bytesPerPixel;
-    for (int i = 0; i < bytes; ++i)
-        address[i] = uint8_t(~address[i]);
-}
-
-void exclusiveOrSpan(uint8_t* address, int pixels) {
-    if (vesaState.bytesPerPixel == 2) {
-        for (int i = 0; i < pixels; ++i)
-            storeWord(address + 2 * i, uint16_t(loadWord(address + 2 * i) ^ vesaState.colour));
-    } else {
-        for (int i = 0; i < pixels; ++i)
-            address[i] = uint8_t(address[i] ^ vesaState.colour);
+void fillSpan(uint8_t* address, size_t bytes) {
+    const uint16_t pattern = spanPattern();
+    if (vesaState.bytesPerPixel == 1) {
+        std::memset(address, uint8_t(pattern), bytes);
+        return;
     }
+    const Block block = Block{} + pattern;
+    size_t at = 0;
+    for (; at + sizeof(Block) <= bytes; at += sizeof(Block))
+        std::memcpy(address + at, &block, sizeof block);
+    for (; at < bytes; at += 2)
+        storeWord(address + at, pattern);
 }
 
-// Columns x to last of one row in one or two pieces, selecting banks on the way.
-void packedRowSpan(BankSelection& selection, const ScanLineEntry& line, int x, int last,
-                   SpanRoutine span) {
+void invertSpan(uint8_t* address, size_t bytes) {
+    exclusiveOrBytes(address, bytes, 0xFFFF);
+}
+
+void exclusiveOrSpan(uint8_t* address, size_t bytes) {
+    exclusiveOrBytes(address, bytes, spanPattern());
+}
+
+// Pieces of rows that continue one another in one bank (whole rows, when a row
+// fills its pitch) are drawn as one span: a span per row costs more than its
+// pixels. Banks are selected as they would be piece by piece.
+class SpanRun {
+  public:
+    SpanRun(BankSelection& selection, SpanRoutine span) : selection_(selection), span_(span) {}
+    ~SpanRun() { flush(); }
+    SpanRun(const SpanRun&) = delete;
+    SpanRun& operator=(const SpanRun&) = delete;
+
+    void add(int bank, uint32_t offset, uint32_t bytes) {
+        if (bank == bank_ && offset == offset_ + bytes_) {
+            bytes_ += bytes;
+            return;
+        }
+        flush();
+        bank_ = bank;
+        offset_ = offset;
+        bytes_ = bytes;
+    }
+    void flush() {
+        if (bytes_ > 0) {
+            selectBank(selection_, bank_);
+            span_(windowAddress(offset_), bytes_);
+        }
+        bytes_ = 0;
+    }
+
+  private:
+    BankSelection& selection_;
+    SpanRoutine span_;
+    int bank_ = -1;
+    uint32_t offset_ = 0, bytes_ = 0;
+};
+
+// Columns x to last of one row in one or two pieces, the second at the start of the
+// next bank.
+void packedRowSpan(SpanRun& run, const ScanLineEntry& line, int x, int last) {
     const int bytesPerPixel = vesaState.bytesPerPixel;
     if (line.packedSplit && last >= line.packedCount) {
         const int count = line.packedCount;
-        if (x < count) {
-            selectBank(selection, line.packedBank);
-            span(windowAddress(line.packedOffset + uint32_t(x * bytesPerPixel)), count - x);
-        }
+        if (x < count)
+            run.add(line.packedBank, line.packedOffset + uint32_t(x * bytesPerPixel),
+                    uint32_t((count - x) * bytesPerPixel));
         const int from = x > count ? x : count;
-        selectBank(selection, line.packedBank + 1);
-        span(windowAddress(uint32_t((from - count) * bytesPerPixel)), last - from + 1);
+        run.add(line.packedBank + 1, uint32_t((from - count) * bytesPerPixel),
+                uint32_t((last - from + 1) * bytesPerPixel));
         return;
     }
-    selectBank(selection, line.packedBank);
-    span(windowAddress(line.packedOffset + uint32_t(x * bytesPerPixel)), last - x + 1);
+    run.add(line.packedBank, line.packedOffset + uint32_t(x * bytesPerPixel),
+            uint32_t((last - x + 1) * bytesPerPixel));
 }
 
 void byteFill(int x, int y, int width, int height) {
@@ -67,8 +121,9 @@ void byteFill(int x, int y, int width, int height) {
                        : vesaState.rasterOp == rasterOpInvert ? invertSpan
                                                               : exclusiveOrSpan;
     BankSelection selection{windowForRasterOp()};
+    SpanRun run(selection, span);
     for (int row = y; row < y + height; ++row)
-        packedRowSpan(selection, vesaState.scanLines[row], x, x + width - 1, span);
+        packedRowSpan(run, vesaState.scanLines[row], x, x + width - 1);
 }
 
 void planarFill(int x, int y, int width, int height) {
@@ -94,7 +149,9 @@ void planarFill(int x, int y, int width, int height) {
         selectBank(selection, line.planarBank);
         if (line.planarSplit && last >= line.planarCount) {
             pc::outpw(sequencerIndex, chainFourOn);
-            packedRowSpan(selection, line, x, last, fillSpan);
+            SpanRun run(selection, fillSpan);
+            packedRowSpan(run, line, x, last);
+            run.flush();
             pc::outpw(sequencerIndex, chainFourOff);
             continue;
         }

@@ -6,6 +6,9 @@
 
 #include "machine/pc_state.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace machine::video {
 
 namespace {
@@ -40,6 +43,37 @@ void storeWindowByte(uint32_t linear, uint8_t value) {
         const uint64_t packedAddress = uint64_t(address) * 4 + plane;
         if ((planes >> plane & 1) && packedAddress < card.memoryBytes) {
             card.memory[size_t(packedAddress)] = value;
+        }
+    }
+}
+
+uint32_t windowBytesFrom(uint32_t linear) {
+    return pcState().video.windowBytes - (linear - windowStart);
+}
+
+void fillWindow(uint32_t linear, uint8_t value, uint32_t count) {
+    Card& card = pcState().video;
+    const uint32_t address = windowOffset(card, linear);
+    if (chainFour()) {
+        std::memset(card.memory.data() + address, value, count);
+        return;
+    }
+    const uint64_t first = uint64_t(address) * 4;
+    if (first >= card.memoryBytes) {
+        return;
+    }
+    const auto bytes = size_t(std::min<uint64_t>(uint64_t(count) * 4, card.memoryBytes - first));
+    uint8_t* packed = card.memory.data() + first;
+    const uint8_t planes = mapMask();
+    if (planes == 0x0F) {
+        std::memset(packed, value, bytes);
+        return;
+    }
+    for (uint32_t plane = 0; plane < 4; ++plane) {
+        if (planes >> plane & 1) {
+            for (size_t at = plane; at < bytes; at += 4) {
+                packed[at] = value;
+            }
         }
     }
 }

@@ -82,6 +82,11 @@ bool modeFits(const DisplayMode& mode);
 bool inWindow(uint32_t linearAddress);
 uint8_t* windowPointer(uint32_t linearAddress);
 void storeWindowByte(uint32_t linearAddress, uint8_t value);
+// Bytes of the window from this address to its end.
+uint32_t windowBytesFrom(uint32_t linearAddress);
+// `count` stores of one value from this address on, all inside the window: what as
+// many storeWindowByte calls would do.
+void fillWindow(uint32_t linearAddress, uint8_t value, uint32_t count);
 uint8_t loadWindowByte(uint32_t linearAddress);
 bool setWindowPosition(int window, uint16_t position);
 

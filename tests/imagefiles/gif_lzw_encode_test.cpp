@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -94,6 +95,93 @@ std::vector<uint8_t> noise(size_t count, uint32_t seed) {
     return pixels;
 }
 
+// The compressor as its definition reads, one hash-table look-up per pixel, written
+// plainly; the fast one must give the same bytes. It counts how often a string took
+// the place of key 0 (root 0 followed by pixel 0), which ends probes as an empty
+// entry does.
+struct PlainResult {
+    std::vector<uint8_t> bytes;
+    int keyZeroReplaced = 0;
+};
+
+PlainResult plainEncode(int width, int height, int bits, const std::vector<uint8_t>& pixels) {
+    PlainResult result;
+    const int initial = (bits < 2 ? 2 : bits) + 1, clear = 1 << (initial - 1), end = clear + 1;
+    int size = initial, maxCode = (1 << size) - 1, next = clear + 2;
+    bool clearPending = false;
+    uint32_t accumulator = 0;
+    int count = 0;
+    std::vector<uint8_t> data;
+    std::vector<int32_t> keys(5003, -1);
+    std::vector<uint16_t> codes(5003);
+    auto emit = [&](int code) {
+        accumulator = count > 0 ? (accumulator & ((1u << count) - 1)) | uint32_t(code) << count
+                                : uint32_t(code);
+        for (count += size; count >= 8; count -= 8, accumulator >>= 8) {
+            data.push_back(uint8_t(accumulator));
+        }
+        if (next > maxCode || clearPending) {
+            if (clearPending) {
+                size = initial;
+                maxCode = (1 << size) - 1;
+                clearPending = false;
+            } else {
+                ++size;
+                maxCode = size == 12 ? 4096 : (1 << size) - 1;
+            }
+        }
+    };
+    const int mask = (1 << bits) - 1;
+    emit(clear);
+    if (width > 0 && height > 0) {
+        int entry = pixels[0] & mask;
+        for (size_t n = 1; n < size_t(width) * size_t(height); ++n) {
+            const int pixel = pixels[n] & mask;
+            const int32_t key = (int32_t(pixel) << 12) + entry;
+            int i = (pixel << 4) ^ entry;
+            bool found = keys[size_t(i)] == key;
+            if (!found && keys[size_t(i)] != -1) {
+                const int step = i == 0 ? 1 : 5003 - i;
+                do {
+                    i -= step;
+                    if (i < 0) {
+                        i += 5003;
+                    }
+                    found = keys[size_t(i)] == key;
+                } while (!found && keys[size_t(i)] > 0);
+            }
+            if (found) {
+                entry = codes[size_t(i)];
+                continue;
+            }
+            emit(entry);
+            entry = pixel;
+            if (next < 4096) {
+                result.keyZeroReplaced += keys[size_t(i)] == 0;
+                keys[size_t(i)] = key;
+                codes[size_t(i)] = uint16_t(next++);
+            } else {
+                std::fill(keys.begin(), keys.end(), -1);
+                next = clear + 2;
+                clearPending = true;
+                emit(clear);
+            }
+        }
+        emit(entry);
+    }
+    emit(end);
+    for (; count > 0; count -= 8, accumulator >>= 8) {
+        data.push_back(uint8_t(accumulator));
+    }
+    for (size_t at = 0; at < data.size(); at += 254) {
+        const size_t length = std::min<size_t>(254, data.size() - at);
+        result.bytes.push_back(uint8_t(length));
+        result.bytes.insert(result.bytes.end(), data.begin() + long(at),
+                            data.begin() + long(at + length));
+    }
+    return result;
+}
+
 TEST(GifLzwEncode, OnePixelWritesClearPixelEndAtNineBits) {
     // 256 | 5 << 9 | 257 << 18, least significant byte first, in one sub-block.
     EXPECT_EQ(encode(1, 1, 8, {5}), (std::vector<uint8_t>{4, 0x00, 0x0B, 0x04, 0x04}));
@@ -177,6 +265,49 @@ TEST(GifLzwEncode, EmptyImageWritesClearAndEnd) {
     // 256 | 257 << 9 in 18 bits.
     EXPECT_EQ(encode(0, 5, 8, {}), (std::vector<uint8_t>{3, 0x00, 0x03, 0x02}));
     EXPECT_TRUE(calls.empty());
+}
+
+TEST(GifLzwEncode, BytesAreThoseOfThePlainHashTable) {
+    struct Case {
+        const char* name;
+        int width, height, bits;
+        std::vector<uint8_t> pixels;
+        bool replacesKeyZero;
+    };
+    auto make = [](size_t count, uint32_t seed, auto pixelOf) {
+        std::vector<uint8_t> pixels(count);
+        for (size_t n = 0; n < count; ++n) {
+            seed = seed * 1103515245u + 12345u;
+            pixels[n] = uint8_t(pixelOf(n, int(seed >> 16)));
+        }
+        return pixels;
+    };
+    // Few values with a zero now and then: key 0 goes in early in most tables, and a
+    // later string sometimes takes its place.
+    auto sparseZeros = [](size_t, int r) { return r % 17 == 0 ? 0 : (r >> 4) % 32; };
+    const Case cases[] = {
+        {"noise over many clears", 320, 200, 8, noise(64000, 11), false},
+        {"shading with grain", 256, 256, 8,
+         make(65536, 1, [](size_t n, int r) { return int(n % 256 / 3 + n / 256 / 4) + r % 5; }),
+         false},
+        {"sparse zeros", 200, 100, 8, make(20000, 10, sparseZeros), true},
+        {"sparse zeros, 4 bits", 300, 120, 4, make(36000, 10, sparseZeros), false},
+        {"zeros only", 300, 300, 8, std::vector<uint8_t>(90000, 0), false},
+        {"zeros appearing late in a table", 500, 120, 8,
+         make(60000, 5, [](size_t n, int r) { return n % 5000 > 4000 && r % 3 == 0 ? 0 : r; }),
+         false},
+        {"two values, 1 bit", 640, 48, 1, make(30720, 3, [](size_t, int r) { return r; }), false},
+        {"three values, 2 bits", 100, 300, 2, make(30000, 4, [](size_t, int r) { return r % 3; }),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlainResult plain = plainEncode(c.width, c.height, c.bits, c.pixels);
+        if (c.replacesKeyZero) {
+            EXPECT_GT(plain.keyZeroReplaced, 0);
+        }
+        EXPECT_EQ(encode(c.width, c.height, c.bits, c.pixels), plain.bytes);
+    }
 }
 
 } // namespace

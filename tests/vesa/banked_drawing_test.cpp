@@ -157,6 +157,37 @@ const std::vector<DrawingCase>& drawingCases() {
          [](Picture& picture, const SplitPoint& p) {
              picture.fill(p.count - 9, p.row, 18, 1, picture.bytesPerPixel == 2 ? 0xFFFF : 0xFF);
          }},
+        // Whole rows, which continue one another in video memory up to the boundary.
+        {"whole rows filled and combined over the boundary",
+         [](const SplitPoint& p) {
+             const auto width = int16_t(currentModeEntry->width);
+             graphicsDriver->setColour(0x5A);
+             graphicsDriver->fillRect(0, int16_t(p.row - 5), width, 3);
+             graphicsDriver->setRasterOp(10);
+             graphicsDriver->fillRect(0, int16_t(p.row - 3), width, 7);
+             graphicsDriver->setRasterOp(6);
+             graphicsDriver->fillRect(0, int16_t(p.row - 1), width, 2);
+             graphicsDriver->setRasterOp(0);
+         },
+         [](Picture& picture, const SplitPoint& p) {
+             const uint16_t colour = colourValue(0x5A);
+             const uint16_t inverted =
+                 uint16_t(~colour & (picture.bytesPerPixel == 2 ? 0xFFFF : 0xFF));
+             picture.fill(0, p.row - 5, picture.width, 2, colour);
+             picture.fill(0, p.row - 3, picture.width, 7, colour);
+             picture.fill(0, p.row - 3, picture.width, 1, 0);
+             picture.fill(0, p.row - 1, picture.width, 2, inverted);
+         }},
+        {"long exclusive-or fill from an odd column",
+         [](const SplitPoint& p) {
+             graphicsDriver->setColour(0x33);
+             graphicsDriver->setRasterOp(10);
+             graphicsDriver->fillRect(int16_t(p.count - 77), int16_t(p.row - 1), 155, 3);
+             graphicsDriver->setRasterOp(0);
+         },
+         [](Picture& picture, const SplitPoint& p) {
+             picture.fill(p.count - 77, p.row - 1, 155, 3, colourValue(0x33));
+         }},
         {"put block across the boundary",
          [](const SplitPoint& p) {
              const auto block = patternBlock(24, 5, currentModeEntry->bitsPerPixel / 8);
