@@ -5,7 +5,6 @@
 #include "imagefiles/bmp_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* name = fuzzInputFile(data, size, "BMP");
-    runReader([name] { read_bmp_file(name); });
+    readFuzzInput(data, size, "BMP", [](const char* name) { read_bmp_file(name); });
     return 0;
 }
