@@ -8,9 +8,11 @@
 #include "support/scratch_folder.h"
 #include "support/screen_startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,8 @@ constexpr long pixelBound = 1L << 15;
 struct StartState {
     EditorState editor;
     Palette palette;
+    // The component tables, which a TGA colour map fills directly.
+    int16_t red[256], green[256], blue[256];
     GraphicsDriver table;
 };
 
@@ -65,6 +69,9 @@ void startPc() {
     prepareForReaders();
     start.editor = editorState;
     start.palette = currentPalette;
+    std::copy(std::begin(paletteRed), std::end(paletteRed), start.red);
+    std::copy(std::begin(paletteGreen), std::end(paletteGreen), start.green);
+    std::copy(std::begin(paletteBlue), std::end(paletteBlue), start.blue);
     start.table = driverTable;
 }
 
@@ -85,6 +92,9 @@ const char* startFuzzInput(const uint8_t* data, size_t size, const char* extensi
     }
     editorState = start.editor;
     currentPalette = start.palette;
+    std::copy(std::begin(start.red), std::end(start.red), paletteRed);
+    std::copy(std::begin(start.green), std::end(start.green), paletteGreen);
+    std::copy(std::begin(start.blue), std::end(start.blue), paletteBlue);
     driverTable = start.table;
     driverTable.writeBlock = boundedWriteBlock;
     resetDitherNoise();
