@@ -18,9 +18,10 @@
 
 namespace {
 
-// Pixels one input may hand to the screen: several blocks of rows, every interlace
-// pass of pictures a few hundred rows high, and the screen's edges all fit, while a
-// picture of millions of pixels, which teaches the fuzzer nothing more, is cut short.
+// Pixels one input may hand to the screen: three of the readers' blocks of rows, all
+// four interlace passes of a picture 128 wide and 256 high, and rows that cross the
+// screen's edges fit; a picture of millions of pixels, which teaches the fuzzer nothing
+// more and kept it for seconds, is cut short.
 constexpr long pixelBound = 1L << 15;
 
 // What a reader can change, as it was when the PC had started.
