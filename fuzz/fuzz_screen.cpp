@@ -18,11 +18,11 @@
 
 namespace {
 
-// Pixels one input may hand to the screen: three of the readers' blocks of rows, all
-// four interlace passes of a picture 128 wide and 256 high, and rows that cross the
+// Pixels one input may hand to the screen: a reader's block of rows and the start of
+// the next, all four interlace passes of a picture 128 by 128, and rows that cross the
 // screen's edges fit; a picture of millions of pixels, which teaches the fuzzer nothing
 // more and kept it for seconds, is cut short.
-constexpr long pixelBound = 1L << 15;
+constexpr long pixelBound = 1L << 14;
 
 // What a reader can change, as it was when the PC had started.
 struct StartState {
