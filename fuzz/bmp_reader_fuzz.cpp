@@ -5,7 +5,7 @@
 #include "imagefiles/bmp_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* name = fuzzInputFile(data, size, "BMP");
-    runReader([name] { read_bmp_file(name, keepImageOrigin); });
+    readFuzzInput(data, size, "BMP",
+                  [](const char* name) { read_bmp_file(name, keepImageOrigin); });
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "imagefiles/gif_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* name = fuzzInputFile(data, size, "GIF");
-    runReader([name] { read_gif_file(name, keepImageOrigin); });
+    readFuzzInput(data, size, "GIF",
+                  [](const char* name) { read_gif_file(name, keepImageOrigin); });
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "imagefiles/pcx_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* name = fuzzInputFile(data, size, "PCX");
-    runReader([name] { read_pcx_file(name, keepImageOrigin); });
+    readFuzzInput(data, size, "PCX",
+                  [](const char* name) { read_pcx_file(name, keepImageOrigin); });
     return 0;
 }

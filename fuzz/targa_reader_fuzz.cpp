@@ -5,7 +5,7 @@
 #include "imagefiles/targa_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* name = fuzzInputFile(data, size, "TGA");
-    runReader([name] { process_targa_file(name, keepImageOrigin); });
+    readFuzzInput(data, size, "TGA",
+                  [](const char* name) { process_targa_file(name, keepImageOrigin); });
     return 0;
 }

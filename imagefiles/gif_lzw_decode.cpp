@@ -39,16 +39,25 @@ struct CodeInput {
     int subBlockLeft;
 };
 
+// Codes below `rootsReady` hold their one-pixel strings and codes from `unusedFrom` on
+// are unused, so that a clear code, which may come every few bits, empties only the
+// entries made since the last one instead of the whole table.
+int rootsReady = 0;
+int unusedFrom = 0;
+
 void initialiseTable(CodeTable& table, int minimumCodeSize) {
-    for (int code = 0; code < table.clearCode; ++code) {
+    for (int code = rootsReady; code < table.clearCode; ++code) {
         prefix[code] = rootString;
         suffix[code] = uint8_t(code);
         first[code] = uint8_t(code);
         length[code] = 1;
     }
-    for (int code = table.clearCode; code < tableSize; ++code) {
+    const int usedEnd = table.nextCode > unusedFrom ? table.nextCode : unusedFrom;
+    for (int code = table.clearCode; code < usedEnd; ++code) {
         prefix[code] = unusedEntry;
     }
+    rootsReady = table.clearCode;
+    unusedFrom = table.clearCode;
     table.codeSize = minimumCodeSize + 1;
     table.nextCode = table.clearCode + 2;
     table.limit = 2 * table.clearCode;
@@ -181,6 +190,8 @@ void gif_lzw_reset_tables() {
         first[code] = 0;
         length[code] = 0;
     }
+    rootsReady = 0;
+    unusedFrom = 0;
 }
 
 void gif_lzw_reset_input() {
@@ -223,6 +234,9 @@ GifDecodeResult gif_lzw_decode(int16_t minimumCodeSize, GifInput& input, GifPixe
         previous = code;
     }
     skipRestOfData(in);
+    if (table.nextCode > unusedFrom) {
+        unusedFrom = table.nextCode;
+    }
     sink.next = out.next;
     sink.end = out.end;
     savedBitBuffer = in.bitBuffer;

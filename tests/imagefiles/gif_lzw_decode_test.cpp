@@ -104,6 +104,29 @@ Decoded decode(int minimumCodeSize, std::vector<uint8_t> file, size_t room = 409
     return decoded;
 }
 
+// Images one after another in one file, as the reader decodes them: the table is
+// cleared once for the file, the code input once per image.
+std::vector<Decoded> decodeImages(const std::vector<std::pair<int, std::vector<Code>>>& images) {
+    std::vector<uint8_t> file;
+    for (const auto& image : images) {
+        const std::vector<uint8_t> data = subBlocks(packCodes(image.second));
+        file.insert(file.end(), data.begin(), data.end());
+    }
+    std::FILE* stream = fmemopen(file.data(), file.size(), "rb");
+    GifInput input;
+    startGifInput(input, stream);
+    gif_lzw_reset_tables();
+    std::vector<Decoded> decoded(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        gif_lzw_reset_input();
+        Collector collector(4096);
+        decoded[i].result = gif_lzw_decode(int16_t(images[i].first), input, collector);
+        decoded[i].pixels = collector.all();
+    }
+    std::fclose(stream);
+    return decoded;
+}
+
 std::vector<uint8_t> withTrailer(std::vector<uint8_t> bytes) {
     bytes.push_back(';');
     return bytes;
@@ -212,6 +235,45 @@ TEST(GifLzwDecode, CodesThatNameNoStringStopTheImage) {
         EXPECT_EQ(decoded.pixels, c.pixels);
         EXPECT_EQ(decoded.byteAfterData, ';');
     }
+}
+
+TEST(GifLzwDecode, EachImageStartsFromItsOwnTable) {
+    // The first image makes codes 6 ("1 2") and 7 ("2 1") with clear code 4.
+    const std::pair<int, std::vector<Code>> first = {2, {{4, 3}, {1, 3}, {2, 3}, {6, 3}, {5, 4}}};
+    struct Case {
+        const char* name;
+        std::pair<int, std::vector<Code>> second;
+        GifDecodeResult result;
+        std::vector<uint8_t> pixels;
+    };
+    const Case cases[] = {
+        // Code 7 lies beyond the next free entry of the second image's own table.
+        {"same code size", {2, {{4, 3}, {1, 3}, {7, 3}, {5, 3}}}, GifDecodeResult::BadCode, {1}},
+        // With clear code 256, codes 6 and 7 are one-pixel strings again.
+        {"larger code size",
+         {8, {{256, 9}, {6, 9}, {7, 9}, {257, 9}}},
+         GifDecodeResult::EndCode,
+         {6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Decoded> decoded = decodeImages({first, c.second});
+        EXPECT_EQ(decoded[0].pixels, (std::vector<uint8_t>{1, 2, 1, 2}));
+        EXPECT_EQ(decoded[1].result, c.result);
+        EXPECT_EQ(decoded[1].pixels, c.pixels);
+    }
+    // Clear codes 256, 4, 256: in the second image codes 6 and 7 are neither the
+    // first image's roots nor its strings, and in the third they are roots again,
+    // not the second image's strings.
+    const std::vector<Decoded> decoded = decodeImages({{8, {{256, 9}, {6, 9}, {7, 9}, {257, 9}}},
+                                                       {2, {{4, 3}, {2, 3}, {7, 3}, {5, 3}}},
+                                                       first,
+                                                       {8, {{256, 9}, {6, 9}, {7, 9}, {257, 9}}}});
+    EXPECT_EQ(decoded[0].pixels, (std::vector<uint8_t>{6, 7}));
+    EXPECT_EQ(decoded[1].result, GifDecodeResult::BadCode);
+    EXPECT_EQ(decoded[1].pixels, (std::vector<uint8_t>{2}));
+    EXPECT_EQ(decoded[2].pixels, (std::vector<uint8_t>{1, 2, 1, 2}));
+    EXPECT_EQ(decoded[3].pixels, (std::vector<uint8_t>{6, 7}));
 }
 
 TEST(GifLzwDecode, DataEndingEarlyEndsTheProgram) {

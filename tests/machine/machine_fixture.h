@@ -4,15 +4,12 @@
 
 #include "machine/machine.h"
 #include "machine/pc.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 
 namespace machinetest {
@@ -39,35 +36,6 @@ class PcTest : public ::testing::Test {
 };
 
 // A folder of its own under the system's temporary folder, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vmXXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("no scratch folder");
-        }
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-    void file(const std::string& relative, const std::string& contents = "x") const {
-        std::filesystem::create_directories((path_ / relative).parent_path());
-        std::ofstream(path_ / relative, std::ios::binary) << contents;
-    }
-    void folder(const std::string& relative) const {
-        std::filesystem::create_directories(path_ / relative);
-    }
-    std::string read(const std::string& relative) const {
-        std::ifstream in(path_ / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+using ScratchFolder = ::ScratchFolder;
 
 } // namespace machinetest

@@ -4,6 +4,9 @@
 // with placement left to the test, and pixels read back through the driver.
 #pragma once
 
+#include "support/scratch_folder.h"
+#include "support/screen_startup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,14 +14,11 @@
 #include <string>
 #include <vector>
 
-// Rows of the default card's mode table.
-enum : int16_t { VesaMode640x480x8 = 0, VesaMode1024x768x8 = 3, VesaMode640x480x15 = 4 };
-
 class VesaScreenTest : public ::testing::Test {
   protected:
-    std::filesystem::path folder; // drive D:
+    ScratchFolder scratch{"vsc"};
+    const std::filesystem::path folder = scratch.path(); // drive D:
 
-    void SetUp() override;
     void TearDown() override;
 
     // Boots the PC and starts the mode; the image origin is (0, 0) and the placement

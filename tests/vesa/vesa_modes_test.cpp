@@ -2,6 +2,8 @@
 // behind, the verbose dump, mode changes, the palette slots and shutdown.
 #include <array>
 
+#include "app/editor_state.h"
+#include "backends/vesa/vesa_backend.h"
 #include "backends/vesa/vesa_state.h"
 #include "ems/ems_stack.h"
 #include "vesa/vesa_screen.h"

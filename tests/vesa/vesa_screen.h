@@ -10,18 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
-#include "backends/vesa/vesa_backend.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "machine/machine.h"
 #include "machine/pc.h"
+#include "support/screen_startup.h"
 
 namespace vesatest {
 
-// Indices of the mode table of the default card.
-enum : int16_t { mode640x480 = 0, mode640x400 = 1, mode800x600 = 2, mode1024x768 = 3 };
-enum : int16_t { mode640x480x16 = 4, mode800x600x16 = 5 };
+// Rows of the default card's mode table under the names these tests use.
+enum : int16_t {
+    mode640x480 = VesaMode640x480x8,
+    mode640x400 = VesaMode640x400x8,
+    mode800x600 = VesaMode800x600x8,
+    mode1024x768 = VesaMode1024x768x8,
+    mode640x480x16 = VesaMode640x480x15,
+    mode800x600x16 = VesaMode800x600x15,
+};
 
 // A picture of the current mode as bytes, pitch bytes per row.
 struct Picture {
@@ -57,20 +62,12 @@ class VesaScreenTest : public ::testing::Test {
 
     void TearDown() override { machine::powerOff(); }
 
-    // Boots the PC, fills the table and initialises; the cursor is taken off so
-    // that the screen starts blank.
+    // Boots the PC and starts the mode with the cursor off, so that the screen
+    // starts blank.
     void start(int16_t mode = mode640x480) {
         // A 16-bit screen is cleared to palette entry 0: black reads as 0.
         currentPalette.entries[0] = {0, 0, 0};
-        machine::boot(config);
-        editorState = EditorState{};
-        recordDevice(DeviceVesa, 2);
-        driverTable = GraphicsDriver{};
-        fillVesaDriver();
-        ASSERT_EQ(graphicsDriver->init(displayInfo), 0);
-        if (mode != mode640x480)
-            graphicsDriver->setMode(mode);
-        graphicsDriver->pointerOff();
+        ASSERT_EQ(startVesaScreen(config, mode), 0);
     }
 
     static void setWindow(uint32_t byteAddress, uint32_t& windowStart, uint32_t granularity) {

@@ -1,0 +1,30 @@
+#include "support/screen_startup.h"
+
+#include "app/editor_state.h"
+#include "backends/vesa/vesa_backend.h"
+#include "gfx/graphics_driver.h"
+#include "imagefiles/block_output.h"
+
+int startVesaScreen(const machine::Config& config, int16_t modeRow) {
+    machine::boot(config);
+    editorState = EditorState{};
+    recordDevice(DeviceVesa, 2);
+    driverTable = GraphicsDriver{};
+    fillVesaDriver();
+    const int16_t started = graphicsDriver->init(displayInfo);
+    if (started != 0) {
+        return started;
+    }
+    // Initialisation leaves the first row of the table on.
+    if (modeRow != VesaMode640x480x8) {
+        graphicsDriver->setMode(modeRow);
+    }
+    graphicsDriver->pointerOff();
+    return 0;
+}
+
+void prepareForReaders() {
+    setEditorDefaults();
+    editorState.placementByTool = 1;
+    setImageOrigin(0, 0);
+}

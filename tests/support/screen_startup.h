@@ -1,0 +1,29 @@
+// The program's VESA screen on a freshly booted PC, brought up as the program's own
+// start-up does it: the one start of the screen that tests, benchmarks and fuzz
+// targets share.
+#pragma once
+
+#include "machine/machine.h"
+
+#include <cstdint>
+
+// Rows of the default card's mode table, in the order its VESA BIOS lists them.
+enum : int16_t {
+    VesaMode640x480x8 = 0,
+    VesaMode640x400x8 = 1,
+    VesaMode800x600x8 = 2,
+    VesaMode1024x768x8 = 3,
+    VesaMode640x480x15 = 4,
+    VesaMode800x600x15 = 5,
+};
+
+// Boots the PC with `config`, starts from a blank editor state and driver table, fills
+// the table with the VESA back-end and initialises it, switches to `modeRow` and takes
+// the pointer off so that the screen starts blank. Returns what the back-end's
+// initialisation returned; on -1 nothing after it was done.
+int startVesaScreen(const machine::Config& config, int16_t modeRow = VesaMode640x480x8);
+
+// What an image reader needs on top of a started screen: the editor's defaults, and
+// the image placed at the origin the caller sets (here the corner) instead of where
+// the user drags it, so that a reader never waits for the mouse.
+void prepareForReaders();
