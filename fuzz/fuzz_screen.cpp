@@ -1,10 +1,10 @@
 #include "fuzz_screen.h"
 
 #include "app/editor_state.h"
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
-#include "imagefiles/dither.h"
 #include "support/scratch_folder.h"
 #include "support/screen_startup.h"
 
