@@ -3,6 +3,8 @@
 #include "host/screen_capture.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace host {
 
@@ -89,6 +91,10 @@ long ScriptHost::run(const Step& step) {
     case StepKind::Idle:
         return step.count;
     case StepKind::Screenshot: {
+        // As Ctrl+F5 in the window makes capture/, so that a recording replays in a
+        // fresh folder.
+        std::error_code status;
+        std::filesystem::create_directories(std::filesystem::path(step.path).parent_path(), status);
         std::string error;
         if (!saveScreen(step.path, error)) {
             std::fprintf(stderr, "%s:%d: %s\n", fileName_.c_str(), step.line, error.c_str());

@@ -116,9 +116,10 @@ void SessionRecorder::screenshot(long idlePoint, const std::string& path) {
     line("screenshot " + path);
 }
 
-void SessionRecorder::end(long idlePoint, const std::string& reason) {
+bool SessionRecorder::end(long idlePoint, const std::string& reason) {
     advanceTo(idlePoint);
     line("# " + reason);
+    return bool(file_);
 }
 
 } // namespace host

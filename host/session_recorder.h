@@ -29,8 +29,9 @@ class SessionRecorder {
     // `idlePoint` counts the host's idle calls from 1, as the script host does.
     void event(long idlePoint, const InputEvent& event);
     void screenshot(long idlePoint, const std::string& path);
-    // Writes the idle points up to the end and why the session ended.
-    void end(long idlePoint, const std::string& reason);
+    // Writes the idle points up to the end and why the session ended; false when
+    // some of the recording could not be written.
+    bool end(long idlePoint, const std::string& reason);
 
   private:
     explicit SessionRecorder(std::ofstream file);

@@ -115,9 +115,7 @@ void WindowHost::recordInto(std::unique_ptr<SessionRecorder> recorder) {
 }
 
 WindowHost::~WindowHost() {
-    if (recorder_) {
-        recorder_->end(idlePoints_, "the program ended here");
-    }
+    finishRecording("the program ended here");
     if (captured_) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
     }
@@ -229,11 +227,15 @@ void WindowHost::handle(const SDL_Event& event) {
     }
 }
 
-void WindowHost::closeSession() {
-    if (recorder_) {
-        recorder_->end(idlePoints_, "the window was closed here");
-        recorder_.reset();
+void WindowHost::finishRecording(const char* reason) {
+    if (recorder_ && !recorder_->end(idlePoints_, reason)) {
+        std::fputs("vormel: the recording could not be written in full\n", stderr);
     }
+    recorder_.reset();
+}
+
+void WindowHost::closeSession() {
+    finishRecording("the window was closed here");
     throw machine::ProgramExit{0};
 }
 

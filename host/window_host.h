@@ -44,6 +44,7 @@ class WindowHost : public machine::Host {
     void deliverInput();
     void handle(const SDL_Event& event);
     [[noreturn]] void closeSession();
+    void finishRecording(const char* reason);
     void handleKeyPress(const SDL_KeyboardEvent& event);
     void handleMouseButton(const SDL_MouseButtonEvent& event);
     void handleMouseMotion(const SDL_MouseMotionEvent& event);

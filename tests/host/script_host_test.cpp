@@ -201,7 +201,8 @@ TEST(ScriptHost, ScreenshotsAreReproducibleByteForByte) {
     std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "script_host_shots";
     std::filesystem::create_directories(folder);
     std::string first = (folder / "first.png").string();
-    std::string second = (folder / "second.png").string();
+    // Into a folder the screenshot makes, as the window's capture/.
+    std::string second = (folder / "capture" / "second.png").string();
     StandIn graphics;
     graphics.graphics = true;
     const std::string moves = "move 100 100\nclick left\nkey x\n";
