@@ -9,8 +9,14 @@
 set -euo pipefail
 
 vormel=$(realpath "$1")
+work=
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "$work" ]; then
+    for file in session.txt live.err replay.err; do
+      [ -s "$work/$file" ] && printf -- '--- %s\n%s\n' "$file" "$(cat "$work/$file")" >&2
+    done
+  fi
   exit 1
 }
 for tool in Xvfb xdotool; do
@@ -46,8 +52,7 @@ mkdir "$work/live" "$work/replay"
 vormel_pid=$!
 window=
 for _ in $(seq 300); do
-  kill -0 "$vormel_pid" 2>/dev/null || fail "the program ended before its window showed:
-$(cat "$work/live.err")"
+  kill -0 "$vormel_pid" 2>/dev/null || fail "the program ended before its window showed"
   window=$(xdotool search --onlyvisible --name '^VORMEL' 2>/dev/null | tail -n 1) &&
     [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null && break
   window=
@@ -68,8 +73,7 @@ await() { # await WHAT TEST...: up to 20 s
     kill -0 "$vormel_pid" 2>/dev/null || fail "the program ended before $what"
     sleep 0.1
   done
-  fail "no $what within 20 s; the recording:
-$(cat "$work/session.txt")"
+  fail "no $what within 20 s"
 }
 captured() {
   xdotool search --name 'releases the mouse' >/dev/null 2>&1
@@ -99,21 +103,20 @@ for _ in $(seq 150); do
   kill -0 "$vormel_pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$vormel_pid" 2>/dev/null && fail "the program did not end; its recording:
-$(cat "$work/session.txt")"
+kill -0 "$vormel_pid" 2>/dev/null && fail "the program did not end"
 status=0
 wait "$vormel_pid" || status=$?
 vormel_pid=
-[ "$status" -eq 0 ] || fail "the session ended with status $status: $(cat "$work/live.err")"
+[ "$status" -eq 0 ] || fail "the session ended with status $status"
 
 capture="$work/live/capture/vormel0001.png"
-[ -s "$capture" ] || fail "Ctrl+F5 saved no screenshot: $(cat "$work/live.err")"
+[ -s "$capture" ] || fail "Ctrl+F5 saved no screenshot"
 
 # Replayed in a folder like the one the session ran in.
 status=0
 (cd "$work/replay" && timeout 60 "$vormel" --script="$work/session.txt" \
   --screenshot="$work/replay.png" >"$work/replay.out" 2>"$work/replay.err") || status=$?
-[ "$status" -eq 0 ] || fail "the replay ended with status $status: $(cat "$work/replay.err")"
+[ "$status" -eq 0 ] || fail "the replay ended with status $status"
 cmp "$capture" "$work/replay/capture/vormel0001.png" ||
   fail "the replay's screenshot differs from the Ctrl+F5 capture"
 cmp "$work/live.png" "$work/replay.png" || fail "the replay's last screen differs"

@@ -107,7 +107,10 @@ std::string contents(const fs::path& path) {
 class SessionRecorder : public testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) / "session_recorder";
+        // A folder per test: tests run in parallel processes.
+        folder_ = fs::path(testing::TempDir()) /
+                  (std::string("session_recorder_") +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
