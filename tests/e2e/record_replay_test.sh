@@ -47,7 +47,10 @@ done
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 mkdir "$work/live" "$work/replay"
-(cd "$work/live" && exec "$vormel" --scale=1 --record="$work/session.txt" \
+# Under the leak checker, the window's session leaves out leaks: the desktop's GL
+# driver and D-Bus leave blocks behind once SDL has unloaded them, where the checker
+# cannot even name them. The headless replay is checked in full.
+(cd "$work/live" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$vormel" --scale=1 --record="$work/session.txt" \
   --screenshot="$work/live.png" >"$work/live.out" 2>"$work/live.err") &
 vormel_pid=$!
 window=
