@@ -180,6 +180,9 @@ void applyOption(std::string_view argument, HostOptions& options) {
     } else if (name == "screenshot") {
         valued();
         options.screenshotPath = requireText(name, value);
+    } else if (name == "record") {
+        valued();
+        options.recordPath = requireText(name, value);
     } else if (name == "scale") {
         valued();
         options.scale = countInRange(name, value, 1, 16, 1);
@@ -205,7 +208,14 @@ OptionsResult parseHostOptions(const std::vector<std::string>& arguments) {
                 result.error = failure.message;
                 return result;
             }
+            if (argument.rfind("--record=", 0) == 0 || argument.rfind("--scale=", 0) == 0) {
+                continue;
+            }
         }
+        result.options.replayArguments.push_back(argument);
+    }
+    if (!result.options.recordPath.empty() && !result.options.scriptPath.empty()) {
+        result.error = "--record records a session in the window; it cannot be used with --script";
     }
     return result;
 }
@@ -233,6 +243,9 @@ void printUsage(std::FILE* stream) {
                "                                screen the program showed as PNG\n"
                "  --scale=N                     window scale (default: the largest whole\n"
                "                                scale that fits the desktop)\n"
+               "  --record=FILE                 window: write the session's input (and the\n"
+               "                                Ctrl+F5 screenshots) as an event script FILE\n"
+               "                                that replays it with --script=FILE\n"
                "  --help                        show this text\n"
                "  --                            pass everything after it to the program\n"
                "\n"
@@ -248,13 +261,20 @@ void printUsage(std::FILE* stream) {
                "  motion DX DY            raw mouse motion counts\n"
                "  down left|right         press a button; up left|right releases it\n"
                "  click left|right [X Y]  move when X Y are given, then press and release\n"
-               "  key TEXT                type TEXT (the rest of the line); <Enter>,\n"
-               "                          <Backspace>, <Esc> and <Space> type those keys\n"
+               "  key TEXT                type TEXT (the rest of the line); named keys may\n"
+               "                          stand among it: <Enter> <Backspace> <Esc> <Space>\n"
+               "                          <Tab> <Shift+Tab> <Up> <Down> <Left> <Right> <Home>\n"
+               "                          <End> <PgUp> <PgDn> <Ins> <Del> <F1>..<F12>\n"
+               "                          <Ctrl+A>..<Ctrl+Z>, and <ASCII:SCAN> for any key\n"
                "  idle N                  let N idle points pass with no input\n"
+               "  pace N                  from here on N idle points pass after each event\n"
+               "                          (8 until set); with 0, only idle lines part them\n"
                "  screenshot FILE         write the current screen as PNG\n"
                "\n"
+               "\n"
                "Window: a click captures the mouse; Ctrl+F10 or the middle button releases\n"
-               "it. Ctrl+F5 saves the screen as capture/vormelNNNN.png.\n",
+               "it. Ctrl+F5 saves the screen as capture/vormelNNNN.png (with --record, a\n"
+               "screenshot line in the recording).\n",
                stream);
 }
 

@@ -1,47 +1,67 @@
 #include "host/input_pacer.h"
 
+#include "host/event_pacing.h"
+
 namespace host {
 
+InputPacer::InputPacer() : hold_(idlePointsPerEvent - 1) {}
+
 void InputPacer::motion(int countX, int countY) {
-    if (!events_.empty() && events_.back().kind == Event::Kind::Motion) {
-        events_.back().first += countX;
-        events_.back().second += countY;
+    if (!events_.empty() && events_.back().kind == InputEvent::Kind::Motion) {
+        events_.back().countX += countX;
+        events_.back().countY += countY;
         return;
     }
-    events_.push_back({Event::Kind::Motion, countX, countY});
+    InputEvent event;
+    event.countX = countX;
+    event.countY = countY;
+    events_.push_back(event);
 }
 
 void InputPacer::button(machine::MouseButton button, bool down) {
-    events_.push_back({Event::Kind::Button, button == machine::MouseButton::Left ? 0 : 1, down});
+    InputEvent event;
+    event.kind = InputEvent::Kind::Button;
+    event.button = button;
+    event.down = down;
+    events_.push_back(event);
 }
 
 void InputPacer::key(int ascii, int scanCode) {
-    events_.push_back({Event::Kind::Key, ascii, scanCode});
+    InputEvent event;
+    event.kind = InputEvent::Kind::Key;
+    event.key = KeyStroke{ascii, scanCode};
+    events_.push_back(event);
 }
 
-void InputPacer::deliver() {
+const std::vector<InputEvent>& InputPacer::deliver() {
+    delivered_.clear();
     if (hold_ > 0) {
         --hold_;
-        return;
+        return delivered_;
     }
     while (!events_.empty()) {
-        Event event = events_.front();
+        InputEvent event = events_.front();
+        if (event.kind != InputEvent::Kind::Key && mouseInputWouldBeLost() &&
+            mouseWaited_ < mouseWaitIdlePoints) {
+            ++mouseWaited_; // and what came after it waits too, as in a script
+            break;
+        }
         events_.pop_front();
+        delivered_.push_back(event);
         switch (event.kind) {
-        case Event::Kind::Motion:
-            machine::mouseMotion(event.first, event.second);
+        case InputEvent::Kind::Motion:
+            machine::mouseMotion(event.countX, event.countY);
             break;
-        case Event::Kind::Key:
-            machine::keyPress(event.first, event.second);
+        case InputEvent::Kind::Key:
+            machine::keyPress(event.key.ascii, event.key.scanCode);
             break;
-        case Event::Kind::Button:
-            machine::mouseButton(event.first == 0 ? machine::MouseButton::Left
-                                                  : machine::MouseButton::Right,
-                                 event.second != 0);
+        case InputEvent::Kind::Button:
+            machine::mouseButton(event.button, event.down);
             hold_ = idlePointsAfterButton - 1;
-            return;
+            return delivered_;
         }
     }
+    return delivered_;
 }
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include "host/screen_capture.h"
 #include "host/script.h"
 #include "host/script_host.h"
+#include "host/session_recorder.h"
 #include "host/window_host.h"
 #include "machine/machine.h"
 
@@ -66,12 +67,22 @@ int main(int argc, char** argv) {
         }
     } else {
         std::string error;
-        host = host::WindowHost::open(options.scale, error);
-        if (!host) {
+        std::unique_ptr<host::WindowHost> window = host::WindowHost::open(options.scale, error);
+        if (!window) {
             std::fprintf(stderr, "vormel: %s\nvormel: use --script=FILE to run without a window\n",
                          error.c_str());
             return 1;
         }
+        if (!options.recordPath.empty()) {
+            auto recorder =
+                host::SessionRecorder::create(options.recordPath, options.replayArguments, error);
+            if (!recorder) {
+                std::fprintf(stderr, "vormel: %s\n", error.c_str());
+                return 2;
+            }
+            window->recordInto(std::move(recorder));
+        }
+        host = std::move(window);
     }
 
     options.config.programPath = runningExecutable(argv[0]);

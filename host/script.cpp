@@ -1,5 +1,7 @@
 #include "host/script.h"
 
+#include "host/key_names.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -10,8 +12,6 @@
 namespace host {
 
 namespace {
-
-constexpr long largestIdleCount = 1000000000;
 
 bool isBlank(char character) {
     return character == ' ' || character == '\t';
@@ -110,23 +110,6 @@ class LineParser {
     int lineNumber_;
 };
 
-std::optional<KeyStroke> namedKey(std::string_view name) {
-    std::string lower = lowerCase(name);
-    if (lower == "enter") {
-        return KeyStroke{13, scan::enter};
-    }
-    if (lower == "backspace") {
-        return KeyStroke{8, scan::backspace};
-    }
-    if (lower == "esc") {
-        return KeyStroke{27, scan::escape};
-    }
-    if (lower == "space") {
-        return KeyStroke{' ', scan::space};
-    }
-    return std::nullopt;
-}
-
 std::vector<KeyStroke> keyStrokes(std::string_view text) {
     std::vector<KeyStroke> keys;
     std::size_t position = 0;
@@ -134,7 +117,7 @@ std::vector<KeyStroke> keyStrokes(std::string_view text) {
         if (text[position] == '<') {
             std::size_t close = text.find('>', position);
             if (close != std::string_view::npos) {
-                if (auto key = namedKey(text.substr(position + 1, close - position - 1))) {
+                if (auto key = keyStrokeForName(text.substr(position + 1, close - position - 1))) {
                     keys.push_back(*key);
                     position = close + 1;
                     continue;
@@ -178,6 +161,9 @@ ScriptCommand parseCommand(LineParser& parser, std::string_view keyword) {
         return command;
     } else if (name == "idle") {
         command.kind = ScriptCommandKind::Idle;
+        command.idleCount = parser.number(name, "N", 0, largestIdleCount);
+    } else if (name == "pace") {
+        command.kind = ScriptCommandKind::Pace;
         command.idleCount = parser.number(name, "N", 0, largestIdleCount);
     } else if (name == "screenshot") {
         command.kind = ScriptCommandKind::Screenshot;

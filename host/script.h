@@ -6,9 +6,16 @@
 //   up left|right          release a button
 //   click left|right [X Y] move when X Y are given, then down and up
 //   key TEXT               type TEXT, the rest of the line after the blanks that
-//                          follow "key"; <Enter>, <Backspace>, <Esc> and <Space>
-//                          (any case) type those keys and may stand among the text
+//                          follow "key"; named keys in angle brackets (any case)
+//                          may stand among the text: <Enter>, <Backspace>, <Esc>,
+//                          <Space>, <Tab>, <Shift+Tab>, <Up>, <Down>, <Left>,
+//                          <Right>, <Home>, <End>, <PgUp>, <PgDn>, <Ins>, <Del>,
+//                          <F1> to <F12>, <Ctrl+A> to <Ctrl+Z>, and <ASCII:SCAN>
+//                          (decimal) for any keystroke
 //   idle N                 let N idle points pass with no input
+//   pace N                 from here on, N idle points pass after each event
+//                          (8 until a pace line); with 0, events go together at
+//                          one idle point unless idle lines part them
 //   screenshot FILE        write the current screen as PNG
 //
 // A line whose first non-blank character is "#" is a comment, as is the tail of
@@ -25,7 +32,10 @@
 
 namespace host {
 
-enum class ScriptCommandKind { Move, Motion, Down, Up, Click, Key, Idle, Screenshot };
+// The largest N of idle and pace.
+inline constexpr long largestIdleCount = 1000000000;
+
+enum class ScriptCommandKind { Move, Motion, Down, Up, Click, Key, Idle, Pace, Screenshot };
 
 struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Idle;
@@ -35,8 +45,8 @@ struct ScriptCommand {
     bool hasPosition = false; // click
     machine::MouseButton button = machine::MouseButton::Left;
     std::vector<KeyStroke> keys;
-    long idleCount = 0;
-    std::string path; // screenshot
+    long idleCount = 0; // idle, pace
+    std::string path;   // screenshot
 };
 
 struct Script {

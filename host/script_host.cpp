@@ -3,13 +3,17 @@
 #include "host/screen_capture.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace host {
 
 ScriptHost::ScriptHost(const Script& script) : fileName_(script.fileName) {
+    long pace = idlePointsPerEvent;
     for (const ScriptCommand& command : script.commands) {
         Step step;
         step.line = command.line;
+        step.count = pace;
         switch (command.kind) {
         case ScriptCommandKind::Move:
         case ScriptCommandKind::Motion:
@@ -52,6 +56,9 @@ ScriptHost::ScriptHost(const Script& script) : fileName_(script.fileName) {
             step.count = command.idleCount;
             steps_.push_back(step);
             break;
+        case ScriptCommandKind::Pace:
+            pace = command.idleCount;
+            break;
         case ScriptCommandKind::Screenshot:
             step.kind = StepKind::Screenshot;
             step.path = command.path;
@@ -61,33 +68,33 @@ ScriptHost::ScriptHost(const Script& script) : fileName_(script.fileName) {
     }
 }
 
-// Motion and buttons before the program has installed its event routine would be
-// lost to it (a PGL start-up polls the board for a while before the mouse starts).
-// The wait is bounded so that a program that never installs one still ends.
 bool ScriptHost::mouseNotReady(const Step& step) const {
     bool mouseStep = step.kind == StepKind::MoveTo || step.kind == StepKind::Motion ||
                      step.kind == StepKind::Button;
-    return mouseStep && machine::mouseInstalled() && !machine::mouseEventRoutineInstalled() &&
-           held_ < graceIdlePoints;
+    return mouseStep && mouseInputWouldBeLost() && held_ < mouseWaitIdlePoints;
 }
 
 long ScriptHost::run(const Step& step) {
     switch (step.kind) {
     case StepKind::MoveTo:
         machine::mouseMotion(step.x - machine::mouseCursorX(), step.y - machine::mouseCursorY());
-        return idlePointsPerEvent;
+        return step.count;
     case StepKind::Motion:
         machine::mouseMotion(step.x, step.y);
-        return idlePointsPerEvent;
+        return step.count;
     case StepKind::Button:
         machine::mouseButton(step.button, step.down);
-        return idlePointsPerEvent;
+        return step.count;
     case StepKind::Key:
         machine::keyPress(step.key.ascii, step.key.scanCode);
-        return idlePointsPerEvent;
+        return step.count;
     case StepKind::Idle:
         return step.count;
     case StepKind::Screenshot: {
+        // As Ctrl+F5 in the window makes capture/, so that a recording replays in a
+        // fresh folder.
+        std::error_code status;
+        std::filesystem::create_directories(std::filesystem::path(step.path).parent_path(), status);
         std::string error;
         if (!saveScreen(step.path, error)) {
             std::fprintf(stderr, "%s:%d: %s\n", fileName_.c_str(), step.line, error.c_str());

@@ -1,7 +1,12 @@
 // The headless host: input comes from an event script, paced by idle points
 // alone, so a run is reproducible byte for byte.
+//
+// Steps run one after another at an idle point; the first at the
+// idlePointsPerEvent-th. An event is followed by the pace in effect (idle points
+// with no input), `idle N` by N, a screenshot by none.
 #pragma once
 
+#include "host/event_pacing.h"
 #include "host/script.h"
 #include "machine/machine.h"
 
@@ -12,9 +17,8 @@ namespace host {
 
 class ScriptHost : public machine::Host {
   public:
-    // One event every this many idle points: the program polls in between, so it
-    // sees every press and every release.
-    static constexpr long idlePointsPerEvent = 8;
+    // One event every this many idle points until the script sets its own pace.
+    static constexpr long idlePointsPerEvent = host::idlePointsPerEvent;
     // Idle points the program may pass after the script is used up (to finish work
     // in progress) before the run counts as waiting for input that never comes.
     static constexpr long graceIdlePoints = 5000;
@@ -37,7 +41,7 @@ class ScriptHost : public machine::Host {
         machine::MouseButton button = machine::MouseButton::Left;
         bool down = false;
         KeyStroke key;
-        long count = 0;
+        long count = 0; // idle points that pass after this step
         std::string path;
     };
 

@@ -19,19 +19,21 @@ using namespace std::chrono_literals;
 
 // Desktop events are fetched at most this often while the program runs flat out.
 constexpr auto pumpInterval = 1ms;
-// The picture is compared and presented at most 60 times a second; after a second
-// without input or change, ten times a second (a comparison costs a scanout).
+// The picture is compared and presented at most 60 times a second. A comparison
+// costs a scanout, so once the program has been quiet (no input, no change) for a
+// while, the next one is due after a tenth of that while, at most a second later: a
+// program waiting for a click costs next to nothing, and a change it makes without
+// input shows late by at most a tenth of the time it was quiet before.
 constexpr auto refreshInterval = std::chrono::microseconds(16667);
-constexpr auto quietRefreshInterval = 100ms;
-constexpr auto quietBeforeSlowRefresh = 1s;
+constexpr auto longestRefreshInterval = 1s;
+constexpr int quietPerRefreshInterval = 10;
 // A program that has polled this long with no input, and whose picture did not
-// change at the last comparison, is taken to be waiting: the host sleeps on the
-// event queue instead of spinning. Counted delay loops pass idle points too; those
-// that animate (palette cycling) change the picture and so run at full speed.
+// change at the last comparison, is taken to be waiting: at each idle point the host
+// sleeps on the event queue until an event comes or the next comparison is due.
+// Counted delay loops pass idle points too; those that animate (palette cycling)
+// change the picture and so run at full speed, and those that follow a click (a
+// button drawn pressed) end well within this time.
 constexpr auto quietBeforeWaiting = 1ms;
-constexpr int waitMilliseconds = 10;
-// Between sleeps the program runs a while, shrinking while nothing happens.
-constexpr auto shortestFreeRun = 100us;
 
 constexpr int textScreenWidth = 640; // shown until the program sets a graphics mode
 constexpr int textScreenHeight = 480;
@@ -101,14 +103,19 @@ std::unique_ptr<WindowHost> WindowHost::open(int scale, std::string& error) {
 }
 
 WindowHost::WindowHost(SDL_Window* window, SDL_Renderer* renderer, int scale)
-    : window_(window), renderer_(renderer), scaleOption_(scale), freeRun_(quietBeforeWaiting) {
+    : window_(window), renderer_(renderer), scaleOption_(scale) {
     Clock::time_point now = Clock::now();
-    lastPump_ = lastRefresh_ = lastActivity_ = lastWaitEnd_ = now;
+    lastPump_ = lastActivity_ = nextRefresh_ = now;
     followMode(textScreenWidth, textScreenHeight);
     present();
 }
 
+void WindowHost::recordInto(std::unique_ptr<SessionRecorder> recorder) {
+    recorder_ = std::move(recorder);
+}
+
 WindowHost::~WindowHost() {
+    finishRecording("the program ended here");
     if (captured_) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
     }
@@ -121,33 +128,39 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::idle() {
+    ++idlePoints_;
     Clock::time_point now = Clock::now();
     if (now - lastPump_ >= pumpInterval) {
         lastPump_ = now;
         pumpEvents();
     }
-    bool quiet = now - lastActivity_ >= quietBeforeSlowRefresh;
-    if (now - lastRefresh_ >= (quiet ? quietRefreshInterval : refreshInterval)) {
-        lastRefresh_ = now;
+    if (now >= nextRefresh_) {
         refreshPicture();
+        Clock::duration interval = (now - lastActivity_) / quietPerRefreshInterval;
+        nextRefresh_ =
+            now + std::clamp<Clock::duration>(interval, refreshInterval, longestRefreshInterval);
     }
-    input_.deliver();
+    deliverInput();
     if (input_.pending() || machine::inputPending()) {
         noteActivity();
         return;
     }
-    if (pictureChanging_ || now - lastActivity_ < quietBeforeWaiting ||
-        now - lastWaitEnd_ < freeRun_) {
+    if (pictureChanging_ || now - lastActivity_ < quietBeforeWaiting) {
         return;
     }
     waitForEvents();
-    lastWaitEnd_ = Clock::now();
-    freeRun_ = std::max<Clock::duration>(freeRun_ / 2, shortestFreeRun);
+}
+
+void WindowHost::deliverInput() {
+    for (const InputEvent& event : input_.deliver()) {
+        if (recorder_) {
+            recorder_->event(idlePoints_, event);
+        }
+    }
 }
 
 void WindowHost::noteActivity() {
     lastActivity_ = Clock::now();
-    freeRun_ = quietBeforeWaiting;
 }
 
 void WindowHost::pumpEvents() {
@@ -157,22 +170,28 @@ void WindowHost::pumpEvents() {
     }
 }
 
+// The program waits: nothing can change before an event comes or the next
+// comparison is due, so sleep until then. The program passes one idle point per
+// wake-up while it waits, and runs flat out again as soon as input comes.
 void WindowHost::waitForEvents() {
+    auto remaining = std::chrono::ceil<std::chrono::milliseconds>(nextRefresh_ - Clock::now());
+    int timeout = int(std::max<std::chrono::milliseconds::rep>(remaining.count(), 0));
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, waitMilliseconds)) {
+    if (SDL_WaitEventTimeout(&event, timeout)) {
         handle(event);
         pumpEvents();
+        lastPump_ = Clock::now();
     }
 }
 
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
-        throw machine::ProgramExit{0};
+        closeSession();
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            throw machine::ProgramExit{0};
+            closeSession();
         case SDL_WINDOWEVENT_FOCUS_LOST:
             releaseMouse();
             break;
@@ -206,6 +225,18 @@ void WindowHost::handle(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void WindowHost::finishRecording(const char* reason) {
+    if (recorder_ && !recorder_->end(idlePoints_, reason)) {
+        std::fputs("vormel: the recording could not be written in full\n", stderr);
+    }
+    recorder_.reset();
+}
+
+void WindowHost::closeSession() {
+    finishRecording("the window was closed here");
+    throw machine::ProgramExit{0};
 }
 
 void WindowHost::handleKeyPress(const SDL_KeyboardEvent& event) {
@@ -385,6 +416,9 @@ void WindowHost::saveCapture() {
     std::string error;
     if (saveScreen(path, error)) {
         std::fprintf(stderr, "screenshot saved to %s\n", path.c_str());
+        if (recorder_) {
+            recorder_->screenshot(idlePoints_, path);
+        }
     } else {
         std::fprintf(stderr, "screenshot not saved: %s\n", error.c_str());
     }

@@ -5,10 +5,11 @@
 // window is resized; the window follows mode changes. A click into the window
 // captures the mouse (the click itself stays with the host); Ctrl+F10 or the middle
 // button releases it. Ctrl+F5 saves the screen in capture/. Closing the window ends
-// the run.
+// the run. With a recorder, the session is written down as a script that replays it.
 #pragma once
 
 #include "host/input_pacer.h"
+#include "host/session_recorder.h"
 #include "machine/machine.h"
 
 #include <SDL.h>
@@ -27,6 +28,9 @@ class WindowHost : public machine::Host {
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
+    // From now on the session's input and screenshots go into `recorder`.
+    void recordInto(std::unique_ptr<SessionRecorder> recorder);
+
     // Throws machine::ProgramExit{0} when the window has been closed.
     void idle() override;
 
@@ -37,7 +41,10 @@ class WindowHost : public machine::Host {
 
     void pumpEvents();
     void waitForEvents();
+    void deliverInput();
     void handle(const SDL_Event& event);
+    [[noreturn]] void closeSession();
+    void finishRecording(const char* reason);
     void handleKeyPress(const SDL_KeyboardEvent& event);
     void handleMouseButton(const SDL_MouseButtonEvent& event);
     void handleMouseMotion(const SDL_MouseMotionEvent& event);
@@ -71,11 +78,12 @@ class WindowHost : public machine::Host {
     int motionRemainderY_ = 0;
 
     Clock::time_point lastPump_;
-    Clock::time_point lastRefresh_;
+    Clock::time_point nextRefresh_;
     Clock::time_point lastActivity_;
-    Clock::time_point lastWaitEnd_;
-    Clock::duration freeRun_;
     bool pictureChanging_ = false; // the last comparison found a new picture
+
+    long idlePoints_ = 0; // counted from 1, as the script host counts them
+    std::unique_ptr<SessionRecorder> recorder_;
 };
 
 } // namespace host

@@ -95,6 +95,13 @@ const GoodCase goodCases[] = {
          EXPECT_EQ(options.screenshotPath, "end.png");
      }},
     {"Scale", {"--scale=3"}, [](const host::HostOptions& options) { EXPECT_EQ(options.scale, 3); }},
+    {"RecordKeepsTheArgumentsAReplayTakes",
+     {"--record=session.txt", "--vram-kb=2048", "--scale=2", "-v", "--", "--scale=3"},
+     [](const host::HostOptions& options) {
+         EXPECT_EQ(options.recordPath, "session.txt");
+         EXPECT_EQ(options.replayArguments,
+                   (std::vector<std::string>{"--vram-kb=2048", "-v", "--", "--scale=3"}));
+     }},
     {"Help",
      {"--help"},
      [](const host::HostOptions& options) { EXPECT_TRUE(options.helpRequested); }},
@@ -168,11 +175,18 @@ const BadCase badCases[] = {
     {"--drive=D:/no/such/folder/here", "no such folder"},
     {"--script=", "needs a file name"},
     {"--screenshot=", "needs a file name"},
+    {"--record=", "needs a file name"},
     {"--scale=0", "--scale=0"},
     {"--scale=x", "--scale=x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(HostOptions, BadOptions, testing::ValuesIn(badCases));
+
+TEST(HostOptions, RecordingIsForTheWindowAlone) {
+    host::OptionsResult result = parseHostOptions({"--record=session.txt", "--script=run.txt"});
+    EXPECT_EQ(result.error,
+              "--record records a session in the window; it cannot be used with --script");
+}
 
 TEST(HostOptions, DrivesMapToAbsoluteFoldersAndALetterMappedTwiceKeepsTheLast) {
     std::filesystem::path folder = testing::TempDir();
@@ -201,10 +215,10 @@ TEST(HostOptions, UsageListsTheHostAndTheProgramOptions) {
     std::fclose(stream);
     std::string usage(text, size);
     std::free(text);
-    for (const char* option : {"--display=", "--pgl-board=", "--plain-vga",
-                               "--vram-kb=", "--window-kb=", "--ems-kb=", "--no-mouse",
-                               "--drive=", "--script=", "--screenshot=", "--scale=", "--help",
-                               "-n ", "-e ", "-v ", "-t ", "-3 "}) {
+    for (const char* option :
+         {"--display=", "--pgl-board=", "--plain-vga", "--vram-kb=", "--window-kb=", "--ems-kb=",
+          "--no-mouse", "--drive=", "--script=", "--screenshot=", "--scale=", "--record=", "--help",
+          "-n ", "-e ", "-v ", "-t ", "-3 "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -174,6 +174,21 @@ TEST(ScriptHost, EventsArePacedByIdlePointsAndIdleWaits) {
     EXPECT_EQ(waited.idlePoints - paced.idlePoints, 1000);
 }
 
+TEST(ScriptHost, PaceSetsTheIdlePointsAfterEachEvent) {
+    const long interval = host::ScriptHost::idlePointsPerEvent;
+    const long grace = host::ScriptHost::graceIdlePoints;
+    // The first step still waits for its idle point; then only idle lines part events.
+    EXPECT_EQ(run("pace 0\nmotion 1 0\nmotion 1 0\nkey ab\n").idlePoints, interval + grace);
+    EXPECT_EQ(run("pace 3\nmotion 1 0\nmotion 1 0\n").idlePoints, interval + 6 + grace);
+    EXPECT_EQ(run("motion 1 0\npace 0\nmotion 1 0\nidle 5\nmotion 1 0\n").idlePoints,
+              2 * interval + 5 + grace);
+
+    // At one idle point a press and its release reach the program together, and a
+    // polling program sees nothing; one idle point apart it sees both.
+    EXPECT_EQ(run("pace 0\ndown left\nup left\n").buttonChanges, std::vector<int>{});
+    EXPECT_EQ(run("pace 0\ndown left\nidle 1\nup left\n").buttonChanges, (std::vector<int>{1, 0}));
+}
+
 TEST(ScriptHost, AUsedUpScriptEndsTheRunWithStatus3) {
     Observed observed = run("");
     EXPECT_EQ(observed.status, 3);
@@ -186,7 +201,8 @@ TEST(ScriptHost, ScreenshotsAreReproducibleByteForByte) {
     std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "script_host_shots";
     std::filesystem::create_directories(folder);
     std::string first = (folder / "first.png").string();
-    std::string second = (folder / "second.png").string();
+    // Into a folder the screenshot makes, as the window's capture/.
+    std::string second = (folder / "capture" / "second.png").string();
     StandIn graphics;
     graphics.graphics = true;
     const std::string moves = "move 100 100\nclick left\nkey x\n";

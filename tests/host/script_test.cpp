@@ -1,5 +1,7 @@
 #include "host/script.h"
 
+#include "host/key_names.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -26,10 +28,11 @@ TEST(Script, EachCommand) {
                                             "\n"
                                             "  click left 10 20   # trailing comment\n"
                                             "idle 500\n"
-                                            "screenshot menu.png\n",
+                                            "screenshot menu.png\n"
+                                            "pace 0\n",
                                             "run.txt");
     EXPECT_EQ(script.fileName, "run.txt");
-    ASSERT_EQ(script.commands.size(), 8u);
+    ASSERT_EQ(script.commands.size(), 9u);
     const auto& commands = script.commands;
 
     EXPECT_EQ(commands[0].kind, ScriptCommandKind::Move);
@@ -61,6 +64,9 @@ TEST(Script, EachCommand) {
 
     EXPECT_EQ(commands[7].kind, ScriptCommandKind::Screenshot);
     EXPECT_EQ(commands[7].path, "menu.png");
+
+    EXPECT_EQ(commands[8].kind, ScriptCommandKind::Pace);
+    EXPECT_EQ(commands[8].idleCount, 0);
 }
 
 TEST(Script, KeyTypesTheRestOfTheLineWithScanCodes) {
@@ -90,6 +96,22 @@ TEST(Script, NamedKeysAloneAndAmongText) {
         {"key <b>", {{'<', 0x33}, {'b', 0x30}, {'>', 0x34}}},
         {"key <Enter",
          {{'<', 0x33}, {'E', 0x12}, {'n', 0x31}, {'t', 0x14}, {'e', 0x12}, {'r', 0x13}}},
+        {"key <Tab><shift+tab>", {{9, 0x0F}, {0, 0x0F}}},
+        {"key <Up><Down><Left><Right>", {{0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D}}},
+        {"key <Home><End><PgUp><PgDn><Ins><Del>",
+         {{0, 0x47}, {0, 0x4F}, {0, 0x49}, {0, 0x51}, {0, 0x52}, {0, 0x53}}},
+        {"key <F1><f10><F11><F12>", {{0, 0x3B}, {0, 0x44}, {0, 0x85}, {0, 0x86}}},
+        {"key <Ctrl+A><ctrl+z>", {{1, 0x1E}, {26, 0x2C}}},
+        {"key <0:72><255:0>", {{0, 0x48}, {255, 0}}},
+        {"key <F0>", {{'<', 0x33}, {'F', 0x21}, {'0', 0x0B}, {'>', 0x34}}},
+        {"key <256:1>",
+         {{'<', 0x33},
+          {'2', 0x03},
+          {'5', 0x06},
+          {'6', 0x07},
+          {':', 0x27},
+          {'1', 0x02},
+          {'>', 0x34}}},
     };
     for (const Case& testCase : cases) {
         host::ScriptCommand command = only(testCase.line);
@@ -134,11 +156,55 @@ const ErrorCase errorCases[] = {
     {"idle", "tests/run.txt:1: idle needs N"},
     {"idle -1", "tests/run.txt:1: N out of range 0 to 1000000000: -1"},
     {"idle 99999999999999999999", "tests/run.txt:1: not a number: '99999999999999999999'"},
+    {"pace", "tests/run.txt:1: pace needs N"},
+    {"pace -1", "tests/run.txt:1: N out of range 0 to 1000000000: -1"},
+    {"pace 1 2", "tests/run.txt:1: too many arguments for pace"},
     {"screenshot", "tests/run.txt:1: screenshot needs a file name"},
     {"screenshot a.png b.png", "tests/run.txt:1: too many arguments for screenshot"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Script, ScriptErrors, testing::ValuesIn(errorCases));
+
+// What a recording writes for each keystroke reads back as that keystroke, alone and
+// among others on one line.
+TEST(Script, KeysWrittenAsScriptTextReadBackTheSame) {
+    std::vector<host::KeyStroke> keys;
+    for (int ascii = 0; ascii < 128; ++ascii) {
+        keys.push_back(host::keyStrokeForCharacter(char(ascii)));
+        keys.push_back({ascii, 0x2E}); // a character from another key, Ctrl+C among them
+    }
+    for (int scanCode = 0; scanCode < 256; ++scanCode) {
+        keys.push_back({0, scanCode});
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        keys.push_back({letter - 'a' + 1, host::scanCodeOfKeyCap(letter)});
+    }
+    std::string line = "key ";
+    for (const host::KeyStroke& key : keys) {
+        std::string text = host::scriptTextForKey(key);
+        host::ScriptCommand alone = only("key " + text);
+        ASSERT_EQ(alone.keys.size(), 1u) << text;
+        EXPECT_EQ(alone.keys[0].ascii, key.ascii) << text;
+        EXPECT_EQ(alone.keys[0].scanCode, key.scanCode) << text;
+        line += text;
+        if (text == "<") {
+            line += "\nkey "; // a "<" ends its line, as a recording writes it
+        }
+    }
+    std::vector<host::KeyStroke> typed;
+    for (const host::ScriptCommand& command : host::parseScript(line, "run.txt").commands) {
+        typed.insert(typed.end(), command.keys.begin(), command.keys.end());
+    }
+    ASSERT_EQ(typed.size(), keys.size());
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        EXPECT_EQ(typed[index].ascii, keys[index].ascii) << index;
+        EXPECT_EQ(typed[index].scanCode, keys[index].scanCode) << index;
+    }
+    EXPECT_EQ(host::scriptTextForKey({0, 0x48}), "<Up>");
+    EXPECT_EQ(host::scriptTextForKey({19, 0x1F}), "<Ctrl+S>");
+    EXPECT_EQ(host::scriptTextForKey({' ', 0x39}), "<Space>");
+    EXPECT_EQ(host::scriptTextForKey({'q', 0x10}), "q");
+}
 
 TEST(Script, BlankAndCommentLinesOnlyGiveNoCommands) {
     EXPECT_TRUE(host::parseScript("", "run.txt").commands.empty());
