@@ -1,5 +1,6 @@
 // The file dialog end to end where folders are deep, full or odd, and where a typed
 // name says where to save.
+#include "support/dialog_script.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +15,6 @@
 
 namespace {
 
-// The main menu at (320, 240): items centred at x = 380, y = 251 + 15k. The dialog then
-// opens at (232, 92): pattern line centred at (319, 167), list rows centred at x = 298,
-// y = 197 + 14r, "OK" at (278, 369), "Cancel" at (360, 369).
-std::string mainItem(int k) {
-    return "380 " + std::to_string(251 + 15 * k);
-}
-std::string listRow(int r) {
-    return "298 " + std::to_string(197 + 14 * r);
-}
-std::string openDialog(int item) {
-    return "click right 320 240\nidle 30\nclick left " + mainItem(item) + "\nidle 30\n";
-}
-std::string typePattern(const std::string& pattern) {
-    return "click left 319 167\nidle 10\nkey " + pattern + "\nkey <Enter>\nidle 30\n";
-}
-std::string clickRow(int row) {
-    return "click left " + listRow(row) + "\nidle 30\n";
-}
-std::string loadRow(int row) {
-    return "click left " + listRow(row) + "\nidle 10\nclick left " + listRow(row) + "\nidle 30\n";
-}
-const std::string clickOk = "click left 278 369\nidle 30\n";
-const std::string clickCancel = "click left 360 369\nidle 30\n";
-const std::string keyThenClick = "key q\nclick left\n";
-const int loadItem = 4, saveItem = 5;
-
 // A 4 x 4 RAW picture whose pixels are `base` + x + 4y.
 std::string rawPicture(int base) {
     std::string bytes = {4, 0, 4, 0};
@@ -47,14 +22,6 @@ std::string rawPicture(int base) {
         bytes += char(base + i);
     }
     return bytes;
-}
-// The uniform palette entry as the 6-bit DAC shows it.
-unsigned uniformColour(int index) {
-    const int redGreen[8] = {0, 32, 64, 96, 128, 160, 192, 255};
-    const int blue[4] = {0, 64, 128, 255};
-    auto dac = [](int c) { return unsigned(((c >> 2) << 2) | ((c >> 2) >> 4)); };
-    return (dac(redGreen[(index >> 5) & 7]) << 16) | (dac(redGreen[(index >> 2) & 7]) << 8) |
-           dac(blue[index & 3]);
 }
 // Loaded with its corner dragged to (100, 100): pixel (1, 2) of the picture.
 unsigned loadedPixel(const ProgramRun& run, const char* screenshot) {

@@ -1,4 +1,5 @@
 // Files through the dialog, end to end: RAW images, PAL palettes, the notices.
+#include "support/dialog_script.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -8,37 +9,6 @@
 #include <string>
 
 namespace {
-
-const std::string keyThenClick = "key q\nclick left\n";
-
-// The uniform palette entry as the 6-bit DAC shows it.
-unsigned uniformColour(int index) {
-    const int redGreen[8] = {0, 32, 64, 96, 128, 160, 192, 255};
-    const int blue[4] = {0, 64, 128, 255};
-    auto dac = [](int c) { return unsigned(((c >> 2) << 2) | ((c >> 2) >> 4)); };
-    return (dac(redGreen[(index >> 5) & 7]) << 16) | (dac(redGreen[(index >> 2) & 7]) << 8) |
-           dac(blue[index & 3]);
-}
-
-// The main menu at (320, 240): items centred at x = 380, y = 251 + 15k. The dialog then
-// opens at (232, 92): pattern line centred at (319, 167), list rows centred at x = 298,
-// y = 197 + 14r, "OK" at (278, 369).
-std::string mainItem(int k) {
-    return "380 " + std::to_string(251 + 15 * k);
-}
-std::string listRow(int r) {
-    return "298 " + std::to_string(197 + 14 * r);
-}
-std::string openDialog(int item) {
-    return "click right 320 240\nidle 30\nclick left " + mainItem(item) + "\nidle 30\n";
-}
-std::string typePattern(const std::string& pattern) {
-    return "click left 319 167\nidle 10\nkey " + pattern + "\nkey <Enter>\nidle 30\n";
-}
-std::string loadRow(int row) {
-    return "click left " + listRow(row) + "\nidle 10\nclick left " + listRow(row) + "\nidle 30\n";
-}
-const int loadItem = 4, saveItem = 5;
 
 std::string rawImage(int width, int height, int (*index)(int x, int y)) {
     std::string bytes = {char(width), char(width >> 8), char(height), char(height >> 8)};

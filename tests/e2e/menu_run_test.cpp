@@ -1,4 +1,5 @@
 // Menus driven end to end through the headless host.
+#include "support/dialog_script.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@ constexpr unsigned black = 0x000000;
 // its inverse 109 (96, 96, 64).
 constexpr unsigned grey = 0x828282;
 constexpr unsigned highlighted = 0x616141;
-
-const std::string keyThenClick = "key q\nclick left\n";
 
 // The main menu opened at (100, 100) with the 8 x 12 font: 120 x 140 pixels, item k at
 // y = 104 + 15k, 14 rows high, centred at x = 160.
