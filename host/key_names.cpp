@@ -87,6 +87,15 @@ std::optional<KeyStroke> keyStrokeForName(std::string_view name) {
     return std::nullopt;
 }
 
+// Appends rather than concatenates: g++ 12 at -O3 warns falsely (-Wrestrict) on
+// "literal" + std::string.
+std::string bracketed(std::string_view name) {
+    std::string text(1, '<');
+    text += name;
+    text += '>';
+    return text;
+}
+
 std::string scriptTextForKey(const KeyStroke& key) {
     // A blank would be lost at the start of a line; "<" stays itself only where no
     // name follows it, which the writer of a script sees to.
@@ -96,19 +105,26 @@ std::string scriptTextForKey(const KeyStroke& key) {
     }
     for (const KeyName& entry : keyNames) {
         if (sameKey(entry.key, key)) {
-            return "<" + std::string(entry.name) + ">";
+            return bracketed(entry.name);
         }
     }
     if (key.ascii == 0 && key.scanCode >= scan::f1 && key.scanCode < scan::f1 + 10) {
-        return "<F" + std::to_string(key.scanCode - scan::f1 + 1) + ">";
+        std::string name(1, 'F');
+        name += std::to_string(key.scanCode - scan::f1 + 1);
+        return bracketed(name);
     }
     if (key.ascii >= 1 && key.ascii <= 26) {
         char letter = char('A' + key.ascii - 1);
         if (key.scanCode == scanCodeOfKeyCap(letter)) {
-            return std::string("<Ctrl+") + letter + ">";
+            std::string name = "Ctrl+";
+            name += letter;
+            return bracketed(name);
         }
     }
-    return "<" + std::to_string(key.ascii) + ":" + std::to_string(key.scanCode) + ">";
+    std::string code = std::to_string(key.ascii);
+    code += ':';
+    code += std::to_string(key.scanCode);
+    return bracketed(code);
 }
 
 } // namespace host
