@@ -10,9 +10,10 @@
 
 class ScratchFolder {
   public:
-    // A new folder under `parent`, named from `prefix` and six random characters.
+    // A new folder under `parent`, named from `prefix` and six random characters. The
+    // default name fits 8.3, so that DOS shows it as it is rather than by an alias.
     explicit ScratchFolder(
-        const std::string& prefix = "vormel",
+        const std::string& prefix = "vm",
         const std::filesystem::path& parent = std::filesystem::temp_directory_path());
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
