@@ -64,7 +64,7 @@ TEST_F(OpenHandlesTest, ARunEndingMidwayLeavesNoFileOpen) {
              read_raw_file(onDriveD("IN.RAW").c_str(), placeImage);
          }},
         {"RAW save, ended while a row is read from the screen",
-         [this] {
+         [] {
              editorState.markBox = Rect16{0, 0, 4, 4};
              graphicsDriver->readBlock = [](int16_t, int16_t, int16_t, int16_t, void*) {
                  endTheRun();
