@@ -45,21 +45,43 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb did not say which display it took"
 export DISPLAY=":$(head -n 1 "$work/display")"
+# The server has named its display; on a loaded machine it may still refuse the first
+# clients for a moment, and the program would then take the offscreen driver.
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb does not take clients on $DISPLAY"
 
 mkdir "$work/live" "$work/replay"
 # Under the leak checker, the window's session leaves out leaks: the desktop's GL
 # driver and D-Bus leave blocks behind once SDL has unloaded them, where the checker
 # cannot even name them. The headless replay is checked in full.
-(cd "$work/live" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$vormel" --scale=1 --record="$work/session.txt" \
-  --screenshot="$work/live.png" >"$work/live.out" 2>"$work/live.err") &
-vormel_pid=$!
-window=
-for _ in $(seq 300); do
-  kill -0 "$vormel_pid" 2>/dev/null || fail "the program ended before its window showed"
-  window=$(xdotool search --onlyvisible --name '^VORMEL' 2>/dev/null | tail -n 1) &&
-    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null && break
+start_live() {
+  rm -f "$work/session.txt"
+  (cd "$work/live" && SDL_VIDEODRIVER=x11 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$vormel" --scale=1 \
+    --record="$work/session.txt" --screenshot="$work/live.png" >"$work/live.out" \
+    2>"$work/live.err") &
+  vormel_pid=$!
   window=
-  sleep 0.1
+  for _ in $(seq 300); do
+    kill -0 "$vormel_pid" 2>/dev/null || return 1
+    window=$(xdotool search --onlyvisible --name '^VORMEL' 2>/dev/null | tail -n 1) &&
+      [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null && return 0
+    window=
+    sleep 0.1
+  done
+  return 0
+}
+# A freshly started virtual display now and then refuses the first window of a loaded
+# machine; that is the display's start, not the program's, so it gets three tries.
+for attempt in 1 2 3; do
+  start_live && break
+  wait "$vormel_pid" 2>/dev/null || true
+  vormel_pid=
+  [ "$attempt" -lt 3 ] || fail "the program ended before its window showed"
+  sleep 0.5
 done
 [ -n "$window" ] || fail "no window appeared within 30 s"
 
