@@ -1,5 +1,7 @@
 #include "host/capture_folder.h"
 
+#include "support/scratch_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -8,16 +10,12 @@ namespace {
 
 class CaptureFolder : public testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) / "capture_folder_test";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     void touch(const char* name) { std::ofstream(folder_ / name) << "x"; }
     std::string next() { return host::nextCaptureFile(folder_).filename().string(); }
 
-    std::filesystem::path folder_;
+    // A folder of each test's own: ctest runs these tests side by side.
+    ScratchFolder scratch_;
+    std::filesystem::path folder_ = scratch_.path();
 };
 
 TEST_F(CaptureFolder, StartsAtOneInAnEmptyOrMissingFolder) {
