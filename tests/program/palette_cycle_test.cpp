@@ -1,6 +1,7 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "machine/machine.h"
+#include "support/paced_input.h"
 #include "ui/mouse.h"
 #include "ui/palette_cycle.h"
 
@@ -10,22 +11,6 @@
 #include <functional>
 
 namespace {
-
-// Delivers one queued action per idle point, and releases a pressed button at the idle
-// point after the press was seen.
-class PacedInput : public machine::Host {
-  public:
-    std::deque<std::function<void()>> actions;
-    void idle() override {
-        if (mouseState.buttons & 3) {
-            machine::mouseButton(machine::MouseButton::Left, false);
-            machine::mouseButton(machine::MouseButton::Right, false);
-        } else if (!actions.empty()) {
-            actions.front()();
-            actions.pop_front();
-        }
-    }
-};
 
 int rotations = 0;
 machine::MouseButton endingButton = machine::MouseButton::Left;

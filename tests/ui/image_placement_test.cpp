@@ -4,6 +4,7 @@
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
 #include "machine/machine.h"
+#include "support/paced_input.h"
 #include "support/vesa_screen.h"
 #include "ui/mouse.h"
 
@@ -13,20 +14,6 @@
 #include <functional>
 
 namespace {
-
-// One queued action per idle point; a pressed button is released once seen.
-class PacedInput : public machine::Host {
-  public:
-    std::deque<std::function<void()>> actions;
-    void idle() override {
-        if (mouseState.buttons & 3) {
-            machine::mouseButton(machine::MouseButton::Left, false);
-        } else if (!actions.empty()) {
-            actions.front()();
-            actions.pop_front();
-        }
-    }
-};
 
 class ImagePlacementTest : public VesaScreenTest {
   protected:
