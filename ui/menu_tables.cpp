@@ -3,6 +3,9 @@
 
 #include "app/editor_state.h"
 #include "edit/box_marking.h"
+#include "edit/fatbits_editor.h"
+#include "edit/fatbits_settings.h"
+#include "edit/realtime_magnifier.h"
 #include "gfx/graphics_driver.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
@@ -136,14 +139,14 @@ MenuItem fillMenu[] = {
 };
 
 MenuItem editMenu[] = {
-    command(1, "edit fat bits", notYetAvailable),
+    command(1, "edit fat bits", editFatbitsItem),
     command(2, "edit palette", notYetAvailable),
     submenu(1, "set fatbit size", 12),
-    item(2, ItemSwitch, "grid", notYetAvailable),
-    item(3, ItemSwitch, "antialias filter", notYetAvailable),
-    item(1, ItemSwitch, "RealTime fatbits (display only)", notYetAvailable),
-    command(2, "resize/move RealTime fatbits", notYetAvailable),
-    command(3, "reset RealTime fatbits", notYetAvailable),
+    item(2, ItemSwitch, "grid", toggleFatbitsGrid),
+    item(3, ItemSwitch, "antialias filter", toggleAntialiasFilter),
+    item(1, ItemSwitch, "RealTime fatbits (display only)", realTimeFatbitsItem),
+    command(2, "resize/move RealTime fatbits", resizeRealTimeFatbitsItem),
+    command(3, "reset RealTime fatbits", resetRealTimeFatbitsItem),
     end(),
 };
 
@@ -188,12 +191,12 @@ MenuItem rasterOpMenu[] = {
 };
 
 MenuItem fatbitSizeMenu[] = {
-    item(2, ItemChoice, "2 ", notYetAvailable),
-    item(4, ItemChoice, "4 ", notYetAvailable),
-    item(8, ItemChoice, "8 ", notYetAvailable),
-    item(16, ItemChoice, "16", notYetAvailable, 1),
-    item(32, ItemChoice, "32", notYetAvailable),
-    item(64, ItemChoice, "64", notYetAvailable),
+    item(2, ItemChoice, "2 ", setFatbitSizeItem),
+    item(4, ItemChoice, "4 ", setFatbitSizeItem),
+    item(8, ItemChoice, "8 ", setFatbitSizeItem),
+    item(16, ItemChoice, "16", setFatbitSizeItem, 1),
+    item(32, ItemChoice, "32", setFatbitSizeItem),
+    item(64, ItemChoice, "64", setFatbitSizeItem),
     end(),
 };
 

@@ -1,6 +1,7 @@
 #include "ui/menus.h"
 
 #include "app/editor_state.h"
+#include "edit/fatbits_settings.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
 #include "ui/menu_tables.h"
@@ -15,6 +16,7 @@ void buildMenus() {
     registerAllMenus();
     editorState.pickerWidth = 256;
     editorState.pickerHeight = 256;
+    prepareFatbitsEditor();
     prepareFileSelector();
     editorState.toolHandler = doNothingTool;
 }

@@ -1,0 +1,40 @@
+#include "edit/fatbits_settings.h"
+
+#include "app/editor_state.h"
+#include "edit/antialias_filter.h"
+#include "edit/realtime_magnifier.h"
+#include "ui/menu.h"
+
+FatbitsSettings fatbitsSettings{16, 16, 0, 0, drawColourBrush};
+
+void prepareFatbitsEditor() {
+    fatbitsSettings = FatbitsSettings{16, 16, 0, 0, drawColourBrush};
+    resetMagnifierSettings();
+}
+
+int16_t drawColourBrush(int16_t, int16_t) {
+    return editorState.drawColour;
+}
+
+int16_t setFatbitSizeItem(MenuItem* item) {
+    item->checked = 1;
+    fatbitsSettings.fatbitSize = item->value;
+    fatbitsSettings.cellsPerSide = int16_t(256 / item->value);
+    if (magnifierAvailable()) {
+        setMagnifierZoom(item->value);
+    }
+    return 1;
+}
+
+int16_t toggleFatbitsGrid(MenuItem* item) {
+    fatbitsSettings.gridOn = fatbitsSettings.gridOn ? 0 : 1;
+    item->checked = fatbitsSettings.gridOn;
+    return 1;
+}
+
+int16_t toggleAntialiasFilter(MenuItem* item) {
+    fatbitsSettings.antialiasOn = fatbitsSettings.antialiasOn ? 0 : 1;
+    item->checked = fatbitsSettings.antialiasOn;
+    fatbitsSettings.brushColour = fatbitsSettings.antialiasOn ? antialiasBrush : drawColourBrush;
+    return 1;
+}
