@@ -2,7 +2,10 @@
 #include "ui/menu_tables.h"
 
 #include "app/editor_state.h"
+#include "edit/area_stacks.h"
 #include "edit/box_marking.h"
+#include "edit/clipping_commands.h"
+#include "edit/polygon_marking.h"
 #include "edit/tool_dispatch.h"
 #include "gfx/graphics_driver.h"
 #include "ui/file_selector.h"
@@ -151,12 +154,12 @@ MenuItem editMenu[] = {
 MenuItem markMenu[] = {
     command(1, "box", markBoxItem),
     command(11, "edit box", editMarkBoxItem),
-    command(5, "line poly", notYetAvailable),
-    command(6, "sketch poly", notYetAvailable),
-    command(3, "push box", notYetAvailable),
-    command(4, "pop box", notYetAvailable),
-    command(7, "push poly", notYetAvailable),
-    command(8, "pop poly", notYetAvailable),
+    command(5, "line poly", markLinePolygonItem),
+    command(6, "sketch poly", markSketchPolygonItem),
+    command(3, "push box", pushBoxItem),
+    command(4, "pop box", popBoxItem),
+    command(7, "push poly", pushPolygonItem),
+    command(8, "pop poly", popPolygonItem),
     command(9, "save screen", saveScreenItem),
     command(10, "restore screen", restoreScreenItem),
     end(),
@@ -204,9 +207,9 @@ char modeLabels[modeItems][modeLabelLength + 1];
 MenuItem modesMenu[modeItems + 1];
 
 MenuItem clippingMenu[] = {
-    command(1, "set to box", notYetAvailable),
-    command(2, "set to full screen", notYetAvailable),
-    command(3, "edit box", notYetAvailable),
+    command(1, "set to box", clipToBoxItem),
+    command(2, "set to full screen", clipToFullScreenItem),
+    command(3, "edit box", editClipBoxItem),
     end(),
 };
 

@@ -28,6 +28,9 @@ extern MouseState mouseState;
 using TrackDrawRoutine = void (*)(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 using PointDrawRoutine = void (*)(int16_t x, int16_t y);
 
+// As many points as a 16-bit count can number.
+constexpr int16_t largestPointBuffer = INT16_MAX;
+
 int16_t startMouse(int16_t width, int16_t height); // 0, or -1 without a driver
 void reinitialiseMouseLimits(int16_t width, int16_t height);
 void mouseOff();
@@ -44,6 +47,8 @@ int16_t getPoint(int16_t* x, int16_t* y);
 int16_t trackObject(int16_t x0, int16_t y0, int16_t* x, int16_t* y, TrackDrawRoutine draw);
 int16_t getBox(int16_t* x, int16_t* y, int16_t* width, int16_t* height, bool startGiven);
 int16_t followUntilClick(int16_t* x, int16_t* y);
-int16_t freehand(int16_t x, int16_t y, PointDrawRoutine draw, int16_t* points, int16_t* count);
+// `capacity`: the points the buffer holds, the closing copy of the start included.
+int16_t freehand(int16_t x, int16_t y, PointDrawRoutine draw, int16_t* points, int16_t* count,
+                 int16_t capacity = largestPointBuffer);
 int16_t dragBox(int16_t width, int16_t height, int16_t* x, int16_t* y);
 int16_t placeImage(int16_t width, int16_t height);

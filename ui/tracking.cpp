@@ -173,7 +173,8 @@ int16_t followUntilClick(int16_t* x, int16_t* y) {
     return 0;
 }
 
-int16_t freehand(int16_t x, int16_t y, PointDrawRoutine draw, int16_t* points, int16_t* count) {
+int16_t freehand(int16_t x, int16_t y, PointDrawRoutine draw, int16_t* points, int16_t* count,
+                 int16_t capacity) {
     movePen(x, y);
     draw(x, y);
     int16_t stored = 1;
@@ -182,6 +183,22 @@ int16_t freehand(int16_t x, int16_t y, PointDrawRoutine draw, int16_t* points, i
         *next++ = x;
         *next++ = y;
     }
+    // A full buffer closes the stroke at once, keeping the last place for its copy of
+    // the start; the stroke still ends at the next press, as it always does.
+    bool full = false;
+    auto closeStroke = [&] {
+        draw(x, y);
+        *next++ = x;
+        *next++ = y;
+    };
+    auto closeWhenFull = [&] {
+        if (next && stored >= capacity - 1) {
+            full = true;
+            closeStroke();
+            std::printf("Polygon full: closed at %d vertices\n", stored);
+        }
+    };
+    closeWhenFull();
     int16_t currentX = x, currentY = y;
     MouseReading reading;
     for (;;) {
@@ -189,23 +206,25 @@ int16_t freehand(int16_t x, int16_t y, PointDrawRoutine draw, int16_t* points, i
         if (moved(reading, currentX, currentY)) {
             currentX = reading.x;
             currentY = reading.y;
-            draw(currentX, currentY);
-            ++stored;
-            if (next) {
-                *next++ = currentX;
-                *next++ = currentY;
+            if (!full) {
+                draw(currentX, currentY);
+                ++stored;
+                if (next) {
+                    *next++ = currentX;
+                    *next++ = currentY;
+                }
+                closeWhenFull();
             }
         }
         if (anyButton(reading)) {
             break;
         }
     }
-    if (next) {
-        draw(x, y);
-        *next++ = x;
-        *next++ = y;
+    if (next && !full) {
+        closeStroke();
     }
-    graphicsDriver->movePointer(currentX, currentY);
+    // The screen pointer stays where it was: the callers hide it around the stroke, and
+    // a hidden pointer must not be moved. The main loop brings it to the mouse next.
     waitButtonsUp();
     std::printf("count is %d\n", stored);
     if (count) {

@@ -1,0 +1,37 @@
+// What the mark menu keeps of the areas it pushes on the area stack: the size of every
+// pushed box, and the spans of the last pushed polygon, so that a pop can put them back
+// at another place.
+#pragma once
+
+#include "app/editor_state.h"
+
+#include <cstdint>
+
+struct MenuItem;
+
+constexpr int boxStackCapacity = 32;
+
+struct BoxStack {
+    Rect16 entries[boxStackCapacity];
+    int16_t count;
+};
+
+constexpr int segmentStoreCapacity = 1024;
+
+// One span of a row, relative to the marked polygon's corner; the row is kept twice.
+struct Segment {
+    int16_t xa, ya, xb, yb;
+};
+
+struct SegmentStore {
+    Segment entries[segmentStoreCapacity];
+    int16_t count;
+};
+
+extern BoxStack boxStack;
+extern SegmentStore segmentStore;
+
+int16_t pushBoxItem(MenuItem* item);
+int16_t popBoxItem(MenuItem* item);
+int16_t pushPolygonItem(MenuItem* item);
+int16_t popPolygonItem(MenuItem* item);

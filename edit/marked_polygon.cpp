@@ -1,0 +1,3 @@
+#include "edit/marked_polygon.h"
+
+MarkedPolygon markedPolygon{};
