@@ -36,7 +36,8 @@ void drawEdge(int16_t from, int16_t to) {
                              vertices[to][1]);
 }
 
-// Inverting the outline a second time while taking in the bounds.
+// Inverting every edge once more takes a traced outline off the screen again, and
+// leaves a clicked one, drawn in the drawing colour, inverted.
 void invertOutlineTakingBounds() {
     graphicsDriver->setRasterOp(rasterInvert);
     MarkedPolygon& polygon = markedPolygon;

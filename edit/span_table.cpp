@@ -18,36 +18,75 @@ bool rowInTable(int y) {
     return y >= 0 && y < spanTableRows;
 }
 
+// Nodes come from chunks that stay with the table: a conversion hands all of them back
+// at once and the next one takes them again, so no crossing costs an allocation.
+constexpr int chunkNodes = 4096;
+struct NodeChunk {
+    NodeChunk* next;
+    CrossingNode nodes[chunkNodes];
+};
+NodeChunk* firstChunk = nullptr;
+NodeChunk* currentChunk = nullptr;
+int usedInCurrentChunk = 0;
+
+CrossingNode* takeNode() {
+    if (currentChunk == nullptr || usedInCurrentChunk == chunkNodes) {
+        NodeChunk* next = currentChunk != nullptr ? currentChunk->next : firstChunk;
+        if (next == nullptr) {
+            next = static_cast<NodeChunk*>(std::malloc(sizeof(NodeChunk)));
+            if (next == nullptr) {
+                std::fprintf(stderr, "Can't malloc an edge\n");
+                pc::terminate(1);
+            }
+            next->next = nullptr;
+            (currentChunk != nullptr ? currentChunk->next : firstChunk) = next;
+        }
+        currentChunk = next;
+        usedInCurrentChunk = 0;
+    }
+    return &currentChunk->nodes[usedInCurrentChunk++];
+}
+
+// The node each row took last: the edges of a polygon come round in order, so the
+// next crossing of a row mostly lies next to it.
+CrossingNode* rowFinger[spanTableRows];
+
 void releaseRows() {
     for (int y = spanTable.firstRow; y <= spanTable.lastRow; ++y) {
-        CrossingNode* node = spanTable.rowHead[y];
-        while (node != nullptr) {
-            CrossingNode* const next = node->next;
-            std::free(node);
-            node = next;
-        }
         spanTable.rowHead[y] = nullptr;
     }
     spanTable.firstRow = emptyFirstRow;
     spanTable.lastRow = emptyLastRow;
+    currentChunk = nullptr;
+    usedInCurrentChunk = 0;
 }
 
 // Rows beyond the table lie outside every screen mode: their crossings are dropped.
+// In the sorted row the node goes in front of the first one whose x is not below its
+// own; the search starts at the row's finger and goes whichever way that lies.
 void addCrossing(int x, int y) {
     if (!rowInTable(y)) {
         return;
     }
-    auto* node = static_cast<CrossingNode*>(std::malloc(sizeof(CrossingNode)));
-    if (node == nullptr) {
-        std::fprintf(stderr, "Can't malloc an edge\n");
-        pc::terminate(1);
-    }
+    CrossingNode* const node = takeNode();
     node->x = int16_t(x);
     CrossingNode* after = nullptr;
-    CrossingNode* before = spanTable.rowHead[y];
-    while (before != nullptr && before->x < x) {
-        after = before;
-        before = before->next;
+    CrossingNode* before = nullptr;
+    CrossingNode* const finger = rowFinger[y];
+    if (finger == nullptr) {
+        before = spanTable.rowHead[y];
+    } else if (finger->x < x) {
+        after = finger;
+        while (after->next != nullptr && after->next->x < x) {
+            after = after->next;
+        }
+        before = after->next;
+    } else {
+        before = finger;
+        while (before->previous != nullptr && before->previous->x >= x) {
+            before = before->previous;
+        }
+        after = before->previous;
     }
     node->previous = after;
     node->next = before;
@@ -59,6 +98,7 @@ void addCrossing(int x, int y) {
     } else {
         spanTable.rowHead[y] = node;
     }
+    rowFinger[y] = node;
 }
 
 // `direction` and `nextDirection` are +1 for an edge going down the screen, -1 going
@@ -117,6 +157,7 @@ void convertPolygon(int16_t count, const int16_t* vertices, int16_t draw) {
         spanTable.firstRow = int16_t(lowest);
         spanTable.lastRow = int16_t(highest);
         std::fill(spanTable.rowHead + lowest, spanTable.rowHead + highest + 1, nullptr);
+        std::fill(rowFinger + lowest, rowFinger + highest + 1, nullptr);
     }
 
     auto* slopeTable = static_cast<int16_t*>(std::malloc(sizeof(int16_t) * size_t(n)));

@@ -185,6 +185,35 @@ TEST_F(SpanTableTest, RowsOutsideTheTableAreDropped) {
     }
 }
 
+// Crossings of a row arrive in the order of the edges, from anywhere along the row: the
+// lists must come out sorted and linked both ways whatever the order.
+TEST_F(SpanTableTest, ListsOfAJaggedPolygonAreSortedAndLinkedBothWays) {
+    std::vector<int16_t> points;
+    uint32_t seed = 7;
+    for (int i = 0; i < 500; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        points.push_back(int16_t((seed >> 8) % 600));
+        points.push_back(int16_t((seed >> 20) % 200));
+    }
+    convert(closed(points));
+    int crossings = 0;
+    for (int y = spanTable.firstRow; y <= spanTable.lastRow; ++y) {
+        const CrossingNode* previous = nullptr;
+        int inRow = 0;
+        for (const CrossingNode* node = spanTable.rowHead[y]; node != nullptr; node = node->next) {
+            ASSERT_EQ(node->previous, previous) << "row " << y;
+            if (previous != nullptr) {
+                ASSERT_LE(previous->x, node->x) << "row " << y;
+            }
+            previous = node;
+            ++inRow;
+        }
+        EXPECT_EQ(inRow % 2, 0) << "row " << y;
+        crossings += inRow;
+    }
+    EXPECT_GT(crossings, 20000);
+}
+
 TEST_F(SpanTableTest, WalkerReportsARowWithAnUnpairedCrossing) {
     convert(closed({0, 0, 0, 0}));
     // A hand-built row 5 of three crossings between two good rows.

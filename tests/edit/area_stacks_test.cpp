@@ -1,0 +1,114 @@
+// What the mark menu records of the areas it pushes: every pushed area is one that a
+// pop takes back, in the order the area stack gives them.
+#include "edit/area_stacks.h"
+#include "edit/marked_polygon.h"
+#include "edit/marking_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Area {
+    int x, y, width, height;
+};
+std::vector<Area> savedAreas;
+std::vector<Area> restoredAreas;
+void recordSave(int16_t x, int16_t y, int16_t width, int16_t height) {
+    savedAreas.push_back({x, y, width, height});
+}
+void recordRestore(int16_t x, int16_t y, int16_t width, int16_t height) {
+    restoredAreas.push_back({x, y, width, height});
+}
+
+class AreaStacksTest : public MarkingScreenTest {
+  protected:
+    void SetUp() override {
+        MarkingScreenTest::SetUp();
+        driverTable.saveArea = recordSave;
+        driverTable.restoreArea = recordRestore;
+        savedAreas.clear();
+        restoredAreas.clear();
+        boxStack.count = 0;
+        segmentStore.count = 0;
+    }
+
+    void setMarkedPolygon(const std::vector<int16_t>& points) {
+        MarkedPolygon& polygon = markedPolygon;
+        polygon.vertexCount = int16_t(points.size() / 2);
+        polygon.minX = polygon.minY = 32767;
+        polygon.maxX = polygon.maxY = -1;
+        for (int i = 0; i <= polygon.vertexCount; ++i) {
+            const int from = i % polygon.vertexCount;
+            polygon.vertices[i][0] = points[2 * from];
+            polygon.vertices[i][1] = points[2 * from + 1];
+            polygon.maxX = std::max(polygon.maxX, points[2 * from]);
+            polygon.maxY = std::max(polygon.maxY, points[2 * from + 1]);
+        }
+        polygon.minX = polygon.minY = 0;
+    }
+};
+
+TEST_F(AreaStacksTest, BoxStackKeepsThirtyTwoBoxes) {
+    editorState.markBoxSet = 0;
+    pushBoxItem(nullptr);
+    EXPECT_TRUE(savedAreas.empty()) << "nothing is pushed without a marked box";
+
+    editorState.markBoxSet = 1;
+    for (int i = 0; i < 33; ++i) {
+        editorState.markBox = Rect16{int16_t(i), 20, int16_t(10 + i), 5};
+        pushBoxItem(nullptr);
+    }
+    ASSERT_EQ(savedAreas.size(), 32u);
+    EXPECT_EQ(boxStack.count, 32);
+
+    // Each pop drags a box of the size pushed last; the 33rd finds the stack empty and
+    // waits for nothing.
+    for (int i = 0; i < 32; ++i) {
+        press(machine::MouseButton::Left);
+    }
+    for (int i = 0; i < 33; ++i) {
+        printedBy(popBoxItem);
+    }
+    ASSERT_EQ(restoredAreas.size(), 32u);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(restoredAreas[i].width, savedAreas[31 - i].width) << i;
+        EXPECT_EQ(restoredAreas[i].height, 5);
+    }
+    EXPECT_EQ(boxStack.count, 0);
+}
+
+TEST_F(AreaStacksTest, PolygonPushKeepsOnlyTheSpansItCanRecord) {
+    // Two spans a row down to row 400, one below: 1202 spans in all.
+    setMarkedPolygon({0, 0, 400, 400, 800, 0, 400, 800});
+    printedBy(pushPolygonItem);
+    ASSERT_EQ(segmentStore.count, segmentStoreCapacity);
+    ASSERT_EQ(savedAreas.size(), size_t(segmentStoreCapacity));
+
+    moveTo(201, 301);
+    press(machine::MouseButton::Left);
+    printedBy(popPolygonItem);
+    ASSERT_EQ(restoredAreas.size(), savedAreas.size());
+    // Newest first, each at the same offset from where it was saved; the offset keeps
+    // the columns even.
+    const int offsetX = restoredAreas[0].x - savedAreas.back().x;
+    const int offsetY = restoredAreas[0].y - savedAreas.back().y;
+    EXPECT_EQ(offsetX % 2, 0);
+    for (size_t i = 0; i < restoredAreas.size(); ++i) {
+        const Area& saved = savedAreas[savedAreas.size() - 1 - i];
+        const Area& restored = restoredAreas[i];
+        ASSERT_EQ(restored.x - saved.x, offsetX) << i;
+        ASSERT_EQ(restored.y - saved.y, offsetY) << i;
+        ASSERT_EQ(restored.width, saved.width) << i;
+        ASSERT_EQ(restored.height, 1) << i;
+    }
+    EXPECT_EQ(segmentStore.count, 0);
+
+    restoredAreas.clear();
+    printedBy(popPolygonItem);
+    EXPECT_TRUE(restoredAreas.empty()) << "a second pop finds nothing";
+}
+
+} // namespace
