@@ -9,6 +9,7 @@
 #include "edit/fatbits_settings.h"
 #include "edit/polygon_marking.h"
 #include "edit/realtime_magnifier.h"
+#include "edit/tool_dispatch.h"
 #include "gfx/graphics_driver.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
@@ -89,21 +90,21 @@ MenuItem mainMenu[] = {
 };
 
 MenuItem drawMenu[] = {
-    item(1, ItemClosingChoice, "line", notYetAvailable),
-    item(18, ItemClosingChoice, "cline", notYetAvailable),
-    item(15, ItemClosingChoice, "sketch", notYetAvailable),
-    item(2, ItemClosingChoice, "area", notYetAvailable),
-    item(3, ItemClosingChoice, "circle", notYetAvailable),
-    item(4, ItemClosingChoice, "ellipse", notYetAvailable),
-    item(6, ItemClosingChoice, "rect", notYetAvailable),
-    item(7, ItemClosingChoice, "flood", notYetAvailable),
-    item(8, ItemClosingChoice, "point", notYetAvailable),
-    item(13, ItemClosingChoice, "blkmov", notYetAvailable),
-    item(14, ItemClosingChoice, "zoom", notYetAvailable),
-    item(40, ItemClosingChoice, "zoom out", notYetAvailable),
-    item(5, ItemClosingChoice, "poly", notYetAvailable),
-    item(16, ItemClosingChoice, "copy poly", notYetAvailable),
-    item(19, ItemClosingChoice, "rgb mesh", notYetAvailable),
+    item(1, ItemClosingChoice, "line", selectToolItem),
+    item(18, ItemClosingChoice, "cline", selectToolItem),
+    item(15, ItemClosingChoice, "sketch", selectToolItem),
+    item(2, ItemClosingChoice, "area", selectToolItem),
+    item(3, ItemClosingChoice, "circle", selectToolItem),
+    item(4, ItemClosingChoice, "ellipse", selectToolItem),
+    item(6, ItemClosingChoice, "rect", selectToolItem),
+    item(7, ItemClosingChoice, "flood", selectToolItem),
+    item(8, ItemClosingChoice, "point", selectToolItem),
+    item(13, ItemClosingChoice, "blkmov", selectToolItem),
+    item(14, ItemClosingChoice, "zoom", selectToolItem),
+    item(40, ItemClosingChoice, "zoom out", selectToolItem),
+    item(5, ItemClosingChoice, "poly", selectToolItem),
+    item(16, ItemClosingChoice, "copy poly", selectToolItem),
+    item(19, ItemClosingChoice, "rgb mesh", selectToolItem),
     end(),
 };
 
@@ -116,7 +117,7 @@ MenuItem stateMenu[] = {
     submenu(41, "clipping", 15),
     item(1, ItemSwitch, "uniform palette", toggleUniformPalette),
     item(3, ItemSwitch, "transparency", toggleTransparency),
-    command(9, "pick color", notYetAvailable),
+    command(9, "pick color", selectToolItem),
     command(4, "nearest color", notYetAvailable),
     item(5, ItemSwitch, "verbose", toggleVerbose),
     end(),

@@ -2,15 +2,10 @@
 
 #include "app/editor_state.h"
 #include "edit/fatbits_settings.h"
+#include "edit/tool_dispatch.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
 #include "ui/menu_tables.h"
-
-namespace {
-int16_t doNothingTool(int16_t, int16_t) {
-    return 1;
-}
-} // namespace
 
 void buildMenus() {
     registerAllMenus();

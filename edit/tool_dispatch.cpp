@@ -1,0 +1,60 @@
+#include "edit/tool_dispatch.h"
+
+#include "app/editor_state.h"
+#include "edit/block_tools.h"
+#include "edit/line_tools.h"
+#include "edit/polygon_tools.h"
+#include "edit/shape_tools.h"
+#include "edit/single_click_tools.h"
+#include "ui/menu.h"
+
+namespace {
+
+ToolHandler toolFor(int16_t value) {
+    switch (value) {
+    case ToolLine:
+        return lineTool;
+    case ToolClosedLine:
+        return closedLineTool;
+    case ToolSketch:
+        return sketchTool;
+    case ToolArea:
+        return areaTool;
+    case ToolCircle:
+        return circleTool;
+    case ToolEllipse:
+        return ellipseTool;
+    case ToolRectangle:
+        return rectangleTool;
+    case ToolFlood:
+        return floodTool;
+    case ToolPoint:
+        return pointTool;
+    case ToolBlockMove:
+        return blockMoveTool;
+    case ToolZoom:
+        return zoomTool;
+    case ToolZoomOut:
+        return zoomOutTool;
+    case ToolPolygon:
+        return polygonTool;
+    case ToolCopyPolygon:
+        return copyPolygonTool;
+    case ToolPickColour:
+        return pickColourTool;
+    case ToolRgbMesh: // its tool comes with the shaded triangles
+    default:
+        return doNothingTool;
+    }
+}
+
+} // namespace
+
+int16_t doNothingTool(int16_t, int16_t) {
+    return 1;
+}
+
+int16_t selectToolItem(MenuItem* item) {
+    editorState.toolHandler = toolFor(item->value);
+    return 1;
+}

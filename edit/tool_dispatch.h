@@ -1,0 +1,33 @@
+// Choosing the current tool: the handler of every item of the draw menu and of the
+// state menu's "pick color", which stores the tool the item's value names.
+#pragma once
+
+#include <cstdint>
+
+struct MenuItem;
+
+// Tool values of the menu items.
+enum : int16_t {
+    ToolLine = 1,
+    ToolArea = 2,
+    ToolCircle = 3,
+    ToolEllipse = 4,
+    ToolPolygon = 5,
+    ToolRectangle = 6,
+    ToolFlood = 7,
+    ToolPoint = 8,
+    ToolPickColour = 9,
+    ToolBlockMove = 13,
+    ToolZoom = 14,
+    ToolSketch = 15,
+    ToolCopyPolygon = 16,
+    ToolClosedLine = 18,
+    ToolRgbMesh = 19,
+    ToolZoomOut = 40,
+};
+
+// Stores the tool into toolHandler; draws nothing. Returns 1.
+int16_t selectToolItem(MenuItem* item);
+
+// The tool of start-up and of values that name no tool: it leaves the screen alone.
+int16_t doNothingTool(int16_t x, int16_t y);
