@@ -120,13 +120,17 @@ void copyRect(int sourceX, int sourceY, int width, int height, int targetX, int 
         return;
     const int targetY = targetBottom - height + 1;
     const int piece = rowBufferBytes / vesaState.bytesPerPixel;
+    // Overlapping places copy away from the target, so that no source pixel is read
+    // after it was overwritten.
     const bool rightToLeft = targetX > sourceX;
+    const bool bottomUp = targetY > sourceY;
     uint8_t* buffer = vesaState.rowBuffer;
     BankSelection readSelection{vesaState.readWindow};
     BankSelection writeSelection{vesaState.writeWindow};
     BankSelection& writing =
         vesaState.readWindow == vesaState.writeWindow ? readSelection : writeSelection;
-    for (int row = 0; row < height; ++row) {
+    for (int step = 0; step < height; ++step) {
+        const int row = bottomUp ? height - 1 - step : step;
         for (int done = 0; done < width; done += piece) {
             const int count = width - done < piece ? width - done : piece;
             const int start = rightToLeft ? width - done - count : done;

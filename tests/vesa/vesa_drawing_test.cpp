@@ -198,6 +198,26 @@ TEST_F(VesaScreenTest, CopyRectGoesByTheTargetsBottomRow) {
     EXPECT_EQ(differences(picture, screen()), "");
 }
 
+// A block moved by a few pixels onto itself, as "blkmov" does, arrives whole: no row or
+// column is read after the copy overwrote it.
+TEST_F(VesaScreenTest, CopyRectOntoItselfCopiesTheOriginalPixels) {
+    struct Case {
+        int16_t targetX, targetY;
+    };
+    const Case cases[] = {{13, 14}, {7, 6}, {10, 13}, {10, 7}, {14, 10}, {6, 10}};
+    for (const Case& c : cases) {
+        start();
+        Picture picture = patterned(blankPicture());
+        showPicture(picture);
+        graphicsDriver->copyRect(10, 10, 40, 30, c.targetX, int16_t(c.targetY + 29));
+        for (int row = 0; row < 30; ++row)
+            for (int column = 0; column < 40; ++column)
+                picture.set(c.targetX + column, c.targetY + row,
+                            patternByte(10 + column, 10 + row));
+        EXPECT_EQ(differences(picture, screen()), "") << c.targetX << "," << c.targetY;
+    }
+}
+
 TEST_F(VesaScreenTest, DrawingOffTheScreenChangesNothing) {
     start(mode1024x768);
     setViewportArea(-50, -50, 2000, 2000);
