@@ -1,6 +1,7 @@
 #include "edit/polygon_marking.h"
 
 #include "app/editor_state.h"
+#include "edit/line_tools.h"
 #include "edit/marked_polygon.h"
 #include "edit/span_table.h"
 #include "gfx/graphics_driver.h"
@@ -15,10 +16,6 @@ constexpr int16_t rasterInvert = 6;
 
 // The last point stays free for the closing copy of vertex 0.
 constexpr int16_t vertexLimit = markedPolygonCapacity - 1;
-
-void rubberBandLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-    graphicsDriver->drawLine(x0, y0, x1, y1);
-}
 
 void resetBounds() {
     markedPolygon.minX = markedPolygon.minY = 32767;
@@ -84,7 +81,7 @@ int16_t markLinePolygonItem(MenuItem*) {
             }
             const int16_t lastX = polygon.vertices[polygon.vertexCount - 1][0];
             const int16_t lastY = polygon.vertices[polygon.vertexCount - 1][1];
-            const int16_t result = trackObject(lastX, lastY, &x, &y, rubberBandLine);
+            const int16_t result = trackObject(lastX, lastY, &x, &y, lineBand);
             applyDrawingState();
             if (result != 0) {
                 break;
