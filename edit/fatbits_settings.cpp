@@ -27,14 +27,12 @@ int16_t setFatbitSizeItem(MenuItem* item) {
 }
 
 int16_t toggleFatbitsGrid(MenuItem* item) {
-    fatbitsSettings.gridOn = fatbitsSettings.gridOn ? 0 : 1;
-    item->checked = fatbitsSettings.gridOn;
+    flipSwitch(item, fatbitsSettings.gridOn);
     return 1;
 }
 
 int16_t toggleAntialiasFilter(MenuItem* item) {
-    fatbitsSettings.antialiasOn = fatbitsSettings.antialiasOn ? 0 : 1;
-    item->checked = fatbitsSettings.antialiasOn;
+    flipSwitch(item, fatbitsSettings.antialiasOn);
     fatbitsSettings.brushColour = fatbitsSettings.antialiasOn ? antialiasBrush : drawColourBrush;
     return 1;
 }

@@ -57,6 +57,11 @@ void relayoutMenus() {
     layoutFileSelector();
 }
 
+void flipSwitch(MenuItem* item, int16_t& setting) {
+    setting = setting ? 0 : 1;
+    item->checked = setting;
+}
+
 void fitBoxOnScreen(int16_t& x, int16_t& y, int16_t width, int16_t height) {
     x = int16_t(x & ~1);
     if (x < 0) {

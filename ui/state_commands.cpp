@@ -40,21 +40,18 @@ int16_t cyclePaletteItem(MenuItem*) {
 }
 
 int16_t toggleUniformPalette(MenuItem* item) {
-    editorState.uniformPalette = editorState.uniformPalette ? 0 : 1;
-    item->checked = editorState.uniformPalette;
+    flipSwitch(item, editorState.uniformPalette);
     resetDerivedState();
     return 1;
 }
 
 int16_t toggleTransparency(MenuItem* item) {
-    editorState.transparency = editorState.transparency ? 0 : 1;
-    item->checked = editorState.transparency;
+    flipSwitch(item, editorState.transparency);
     return 1;
 }
 
 int16_t toggleVerbose(MenuItem* item) {
-    editorState.verbose = editorState.verbose ? 0 : 1;
-    item->checked = editorState.verbose;
+    flipSwitch(item, editorState.verbose);
     return 1;
 }
 
