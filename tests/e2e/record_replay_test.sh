@@ -35,23 +35,37 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display: the server picks its number and tells it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
+# A free display: the server picks its number and tells it. Servers started at the same
+# moment by other test runs can pick the same number, and the loser goes away or
+# refuses clients; that is the display's start, not the program's, so it gets three tries.
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || return 1
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  # On a loaded machine a server that has named its display may still refuse the first
+  # clients for a moment, and the program would then take the offscreen driver.
+  for _ in $(seq 100); do
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+for attempt in 1 2 3; do
+  start_display && break
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+  [ "$attempt" -lt 3 ] || fail "no virtual display took clients: $(cat "$work/xvfb.log")"
+  sleep 1
 done
-[ -s "$work/display" ] || fail "Xvfb did not say which display it took"
-export DISPLAY=":$(head -n 1 "$work/display")"
-# The server has named its display; on a loaded machine it may still refuse the first
-# clients for a moment, and the program would then take the offscreen driver.
-for _ in $(seq 100); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb does not take clients on $DISPLAY"
 
 mkdir "$work/live" "$work/replay"
 # Under the leak checker, the window's session leaves out leaks: the desktop's GL
