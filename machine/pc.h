@@ -45,6 +45,30 @@ void intr(int vector, Regs& regs);
 // every bank switch.
 void* farPointer(uint16_t segment, uint16_t offset);
 
+// One argument of a far call into resident code (an entry of a driver's function
+// table), pushed as a far C routine expects it: a word; a 32-bit value, which takes
+// two words, low word first; or a far pointer to a buffer of the program, which takes
+// the place of two words and travels as a host pointer.
+struct FarArgument {
+    enum class Kind : uint8_t { Word, Long, Pointer };
+    Kind kind = Kind::Word;
+    uint32_t value = 0;
+    void* pointer = nullptr;
+};
+inline FarArgument farWord(uint16_t value) {
+    return {FarArgument::Kind::Word, value, nullptr};
+}
+inline FarArgument farLong(uint32_t value) {
+    return {FarArgument::Kind::Long, value, nullptr};
+}
+inline FarArgument farBuffer(void* buffer) {
+    return {FarArgument::Kind::Pointer, 0, buffer};
+}
+
+// Calls the routine at segment:offset with `count` arguments, first argument first;
+// returns DX:AX as the routine left them.
+uint32_t farCall(uint16_t segment, uint16_t offset, const FarArgument* arguments, int count);
+
 // Byte stores through the memory decoder. Unlike writes through farPointer, these
 // honour the VGA sequencer (chain-4 off, map mask) inside the video window.
 void pokeb(uint16_t segment, uint16_t offset, uint8_t value);
