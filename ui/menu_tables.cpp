@@ -3,6 +3,7 @@
 
 #include "app/editor_state.h"
 #include "edit/box_marking.h"
+#include "edit/palette_editor.h"
 #include "gfx/graphics_driver.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
@@ -111,7 +112,7 @@ MenuItem stateMenu[] = {
     item(1, ItemSwitch, "uniform palette", toggleUniformPalette),
     item(3, ItemSwitch, "transparency", toggleTransparency),
     command(9, "pick color", notYetAvailable),
-    command(4, "nearest color", notYetAvailable),
+    command(4, "nearest color", nearestColourItem),
     item(5, ItemSwitch, "verbose", toggleVerbose),
     end(),
 };
@@ -137,7 +138,7 @@ MenuItem fillMenu[] = {
 
 MenuItem editMenu[] = {
     command(1, "edit fat bits", notYetAvailable),
-    command(2, "edit palette", notYetAvailable),
+    command(2, "edit palette", editPaletteItem),
     submenu(1, "set fatbit size", 12),
     item(2, ItemSwitch, "grid", notYetAvailable),
     item(3, ItemSwitch, "antialias filter", notYetAvailable),
