@@ -4,6 +4,7 @@
 #include "app/editor_state.h"
 #include "edit/box_marking.h"
 #include "edit/palette_editor.h"
+#include "edit/rgb_mesh.h"
 #include "gfx/graphics_driver.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
@@ -98,7 +99,7 @@ MenuItem drawMenu[] = {
     item(40, ItemClosingChoice, "zoom out", notYetAvailable),
     item(5, ItemClosingChoice, "poly", notYetAvailable),
     item(16, ItemClosingChoice, "copy poly", notYetAvailable),
-    item(19, ItemClosingChoice, "rgb mesh", notYetAvailable),
+    item(19, ItemClosingChoice, "rgb mesh", rgbMeshItem),
     end(),
 };
 
