@@ -103,4 +103,35 @@ TEST(RgbMeshRun, CornerTriangleOnBothDepthsLeavesThePaletteAlone) {
     }
 }
 
+// A strip ended by a right click while its second vertex is placed draws nothing and
+// shows the pointer again; ended while the third is placed, it leaves its first edge
+// inverted; three vertices on one row fill nothing and take their guides away. Each
+// colour is taken as it is offered, with a right click on the vertex inside the dialog.
+TEST(RgbMeshRun, StripsEndedEarlyOrOnOneRow) {
+    auto vertex = [](int x, int y) {
+        return "move " + std::to_string(x) + " " + std::to_string(y) +
+               "\nidle 10\nclick left\nidle 30\nclick right\nidle 30\n";
+    };
+    const std::string endStrip = "click right\nidle 30\n";
+    const std::string park = "move 600 450\nidle 10\n";
+    const std::string script =
+        chooseMesh + park + "screenshot before.png\n" + vertex(100, 100) +
+        "move 150 100\nidle 10\n" + endStrip + park + "screenshot second.png\n" + vertex(100, 200) +
+        vertex(200, 200) + "move 150 250\nidle 10\n" + endStrip + park + "screenshot third.png\n" +
+        vertex(100, 300) + vertex(150, 300) + vertex(200, 300) + park + endStrip +
+        "screenshot oneRow.png\n" + quit;
+    const ProgramRun run = runProgram(script, {});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image before = readPng(run.folder / "before.png");
+    ASSERT_EQ(before.width, 640);
+    EXPECT_EQ(readPng(run.folder / "second.png").rgb, before.rgb);
+
+    const Image third = readPng(run.folder / "third.png");
+    ASSERT_EQ(third.width, 640);
+    for (int x = 99; x <= 201; ++x) {
+        EXPECT_EQ(third.pixel(x, 200), x >= 100 && x <= 200 ? 0xFFFFFFu : 0u) << x;
+    }
+    EXPECT_EQ(readPng(run.folder / "oneRow.png").rgb, third.rgb);
+}
+
 } // namespace
