@@ -70,6 +70,28 @@ int stepClamped(int value, int step, int cap) {
     return value < 0 ? 0 : (value > cap ? cap : value);
 }
 
+// One colour of a span after its first step: a running sum that moves one way.
+struct Channel {
+    int sum, step;
+    int cap, shift;
+
+    // Pins a sum that has left 0 ... cap to the bound it passed, where it stays; then
+    // the number of pixels, at most `remaining`, whose sums need no clamp.
+    int pixelsInRange(int remaining) {
+        if (sum < 0 || sum > cap) {
+            sum = std::clamp(sum, 0, cap);
+            step = 0;
+        }
+        if (step > 0) {
+            return std::min(remaining, (cap - sum) / step + 1);
+        }
+        if (step < 0) {
+            return std::min(remaining, sum / -step + 1);
+        }
+        return remaining;
+    }
+};
+
 void writeRow(int16_t left, int16_t y, int16_t width) {
     const int16_t depth = currentModeEntry->bitsPerPixel;
     if (depth == 16 || depth == 24 || depth == 32) {
@@ -147,23 +169,50 @@ void shadeSpan(int16_t xa, int16_t xb, int16_t y, int16_t red, int16_t green, in
     }
     const bool forwards = xa < xb;
     const int shown = shownRight - shownLeft + 1;
-    int r = red, g = green, b = blue;
-    // Columns beyond the row buffers only move the colour on.
-    for (int skipped = forwards ? shownLeft - xa : xa - shownRight; skipped > 0; --skipped) {
-        r = stepClamped(r, stepRed, redGreenCap);
-        g = stepClamped(g, stepGreen, redGreenCap);
-        b = stepClamped(b, stepBlue, blueCap);
-    }
+    // Distance from column xa of the first column written; columns beyond the row
+    // buffers only move the colour on.
+    const int skipped = forwards ? shownLeft - xa : xa - shownRight;
     uint8_t* pixel = meshRowTriplets + (forwards ? 0 : 3 * (shown - 1));
     const int advanceBytes = forwards ? 3 : -3;
-    for (int i = 0; i < shown; ++i, pixel += advanceBytes) {
+    int i = 0;
+    if (skipped == 0) {
         // The first pixel takes the colour as given, before any clamp.
-        pixel[0] = uint8_t(b >> 5);
-        pixel[1] = uint8_t(g >> 6);
-        pixel[2] = uint8_t(r >> 6);
-        r = stepClamped(r, stepRed, redGreenCap);
-        g = stepClamped(g, stepGreen, redGreenCap);
-        b = stepClamped(b, stepBlue, blueCap);
+        pixel[0] = uint8_t(blue >> 5);
+        pixel[1] = uint8_t(green >> 6);
+        pixel[2] = uint8_t(red >> 6);
+        pixel += advanceBytes;
+        i = 1;
+    }
+    // After its first step a colour lies within 0 and its cap, and from there clamping
+    // each sum gives what clamping every step gives: the sums only run on in one
+    // direction, and a sum pinned to a bound stays there.
+    const int stepsBefore = std::max(skipped - 1, 0);
+    Channel channels[3] = {
+        {stepClamped(blue, stepBlue, blueCap) + stepsBefore * stepBlue, stepBlue, blueCap, 5},
+        {stepClamped(green, stepGreen, redGreenCap) + stepsBefore * stepGreen, stepGreen,
+         redGreenCap, 6},
+        {stepClamped(red, stepRed, redGreenCap) + stepsBefore * stepRed, stepRed, redGreenCap, 6},
+    };
+    while (i < shown) {
+        int run = shown - i;
+        for (Channel& channel : channels) {
+            run = std::min(run, channel.pixelsInRange(shown - i));
+        }
+        const int shiftBlue = channels[0].shift, shiftGreen = channels[1].shift,
+                  shiftRed = channels[2].shift;
+        int sumBlue = channels[0].sum, sumGreen = channels[1].sum, sumRed = channels[2].sum;
+        const int stepB = channels[0].step, stepG = channels[1].step, stepR = channels[2].step;
+        for (int end = i + run; i < end; ++i, pixel += advanceBytes) {
+            pixel[0] = uint8_t(sumBlue >> shiftBlue);
+            pixel[1] = uint8_t(sumGreen >> shiftGreen);
+            pixel[2] = uint8_t(sumRed >> shiftRed);
+            sumBlue += stepB;
+            sumGreen += stepG;
+            sumRed += stepR;
+        }
+        channels[0].sum = sumBlue;
+        channels[1].sum = sumGreen;
+        channels[2].sum = sumRed;
     }
     writeRow(int16_t(shownLeft), y, int16_t(shown));
 }

@@ -90,6 +90,8 @@ TEST_F(MeshShadingTest, SpansStepTheirColourFromColumnXaAndStopAtTheCaps) {
         // Only the first pixel can stand above the caps; blue's cap is 248.
         {0, 2, 16320, 16320, 8160, 0, 0, 0, {{255, 255, 255}, {252, 252, 248}, {252, 252, 248}}},
         {0, 3, 0, 0, 0, 0, 0, 2720, {{0, 0, 0}, {0, 0, 85}, {0, 0, 170}, {0, 0, 248}}},
+        // Falling from above the cap: the first step lands on the cap and goes on from there.
+        {0, 2, 16320, 0, 0, -10, 0, 0, {{255, 0, 0}, {252, 0, 0}, {251, 0, 0}}},
         // Sums below 0 become 0.
         {3, 5, 100, 200, 50, -200, -150, -60, {{1, 3, 1}, {0, 0, 0}, {0, 0, 0}}},
         // One column.
@@ -127,6 +129,11 @@ TEST_F(MeshShadingTest, SpansBeyondTheRowBuffersKeepToTheScreensColumns) {
             EXPECT_EQ(got[column].red, c.firstRed + c.step * column) << column;
         }
     }
+    // The first pixel cut off: its step to the cap still counts.
+    written.clear();
+    shadeSpan(-1, 2, 0, 16320, 0, 0, -10, 0, 0);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(levels(written[0]), (std::vector<Levels>{{252, 0, 0}, {251, 0, 0}, {251, 0, 0}}));
     // Wholly beyond the screen: nothing.
     written.clear();
     shadeSpan(10, 40, 0, 0, 0, 0, 0, 0, 0);
