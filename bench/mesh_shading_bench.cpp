@@ -21,11 +21,11 @@ struct Span {
 
 // A PC on the given mode with the mesh's row buffers, and the triangle's corners at
 // three corners of the screen: (0, 0) red, (maxX, 0) green, (0, maxY) blue.
-struct MeshSession {
+struct MeshScreen {
     MeshVertex top, right, bottom;
     std::vector<Span> spans; // the rows the triangle fills, from row 0
 
-    explicit MeshSession(int16_t modeRow) {
+    explicit MeshScreen(int16_t modeRow) {
         if (startVesaScreen(machine::Config{}, modeRow) != 0 || !allocateMeshRows()) {
             throw std::runtime_error("the VESA screen did not start");
         }
@@ -38,7 +38,7 @@ struct MeshSession {
             spans.push_back({0, int16_t((x >> 10) + 1)});
         }
     }
-    ~MeshSession() {
+    ~MeshScreen() {
         releaseMeshRows();
         machine::powerOff();
     }
@@ -52,25 +52,25 @@ struct MeshSession {
 };
 
 void shade(benchmark::State& state, int16_t modeRow) {
-    MeshSession session(modeRow);
+    MeshScreen screen(modeRow);
     for (auto _ : state) {
-        shadeTriangle(session.top, session.right, session.bottom);
+        shadeTriangle(screen.top, screen.right, screen.bottom);
     }
-    state.SetItemsProcessed(state.iterations() * session.pixels());
+    state.SetItemsProcessed(state.iterations() * screen.pixels());
 }
 
 // The baseline: the same rows filled in one colour, one row per call as the shading
 // writes them.
 void fill(benchmark::State& state, int16_t modeRow) {
-    MeshSession session(modeRow);
+    MeshScreen screen(modeRow);
     int16_t colour = 0;
     for (auto _ : state) {
         graphicsDriver->setColour(colour++);
-        for (size_t y = 0; y < session.spans.size(); ++y) {
-            graphicsDriver->fillRect(session.spans[y].left, int16_t(y), session.spans[y].width, 1);
+        for (size_t y = 0; y < screen.spans.size(); ++y) {
+            graphicsDriver->fillRect(screen.spans[y].left, int16_t(y), screen.spans[y].width, 1);
         }
     }
-    state.SetItemsProcessed(state.iterations() * session.pixels());
+    state.SetItemsProcessed(state.iterations() * screen.pixels());
 }
 
 void ShadeHalfScreen8(benchmark::State& state) {

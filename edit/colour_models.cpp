@@ -43,26 +43,10 @@ RgbColour hsvToRgb(HsvColour colour) {
         const float p = v * (1.0f - s);
         const float q = v * (1.0f - s * f);
         const float t = v * (1.0f - s * (1.0f - f));
-        switch (sector) {
-        case 0:
-            r = v, g = t, b = p;
-            break;
-        case 1:
-            r = q, g = v, b = p;
-            break;
-        case 2:
-            r = p, g = v, b = t;
-            break;
-        case 3:
-            r = p, g = q, b = v;
-            break;
-        case 4:
-            r = t, g = p, b = v;
-            break;
-        default:
-            r = v, g = p, b = q;
-            break;
-        }
+        const float sectors[6][3] = {{v, t, p}, {q, v, p}, {p, v, t},
+                                     {p, q, v}, {t, p, v}, {v, p, q}};
+        const float* sectorColour = sectors[std::clamp(sector, 0, 5)];
+        r = sectorColour[0], g = sectorColour[1], b = sectorColour[2];
     }
     const float full = 255.0f;
     return RgbColour{int16_t(full * r), int16_t(full * g), int16_t(full * b)};

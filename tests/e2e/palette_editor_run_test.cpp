@@ -1,5 +1,6 @@
 // The palette editor driven through the real menus, checked on screenshots.
 #include "support/dialog_script.h"
+#include "support/menu_script.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,12 @@ unsigned shown(int red, int green, int blue) {
 }
 constexpr unsigned black = 0x000000, white = 0xFFFFFF;
 
-// From the main menu at (320, 240): "edit" opens its submenu with "edit palette" second,
-// and "state" its submenu with items centred at x = 510, y = 266 + 15k.
-const std::string openEditPalette = "click right 320 240\nidle 30\nclick left 380 296\nidle 30\n"
-                                    "click left 470 311\nidle 30\n";
-std::string stateItem(int k) {
-    return "click right 320 240\nidle 30\nclick left 380 266\nidle 30\nclick left 510 " +
-           std::to_string(266 + 15 * k) + "\nidle 30\n";
-}
+const std::string openEditPalette = editItem(1);
 const std::string openNearestColour = stateItem(9);
 const std::string openColourPicker = stateItem(0);
+// A right click inside the dialog and one outside it.
+const std::string rightInside = "click right 300 200\nidle 30\n";
+const std::string rightOutside = "click right 600 50\nidle 30\n";
 
 // The dialog opens centred on the pointer at (320, 240): its corner is (220, 105), and
 // slider k spans x = 250-399, y = 115 + 40k (+10 for H, S, V). The pointer goes to a
@@ -60,10 +57,9 @@ TEST(PaletteEditorRun, SlidersFollowThePointerAndAcceptOrCancel) {
         "move " + onSlider(R, sliderRight) + "\nidle 20\nscreenshot right.png\n" + "move " +
         onSlider(R, sliderRight + 1) + "\nidle 20\nscreenshot beyond.png\n" + "up left\nidle 10\n" +
         clickSlider(G, sliderLeft) + clickSlider(B, sliderLeft) + "screenshot red.png\n" +
-        "click right 300 200\nidle 30\nscreenshot accepted.png\n" + openEditPalette +
-        "screenshot reopened.png\n" + clickSlider(R, sliderLeft) + "screenshot dialled.png\n" +
-        "click right 600 50\nidle 30\n" + openEditPalette + "screenshot cancelled.png\n" +
-        "click right 600 50\nidle 30\n" + keyThenClick;
+        rightInside + "screenshot accepted.png\n" + openEditPalette + "screenshot reopened.png\n" +
+        clickSlider(R, sliderLeft) + "screenshot dialled.png\n" + rightOutside + openEditPalette +
+        "screenshot cancelled.png\n" + rightOutside + keyThenClick;
     const ProgramRun run = runProgram(script, {});
     ASSERT_EQ(run.status, 0) << run.errors;
     auto shot = [&](const char* name) { return readPng(run.folder / name); };
@@ -122,13 +118,14 @@ TEST(PaletteEditorRun, NearestColourTakesTheEntryWithTheSmallestSumOfDifferences
     // 7 and 255 both hold, and 104 by sum from the grey 254 (215, 215, 215), although
     // nearer to that grey in a straight line. Entry 7 wins: the sum decides, and of
     // equal sums the lower index.
+    // "palette" lists "acad 256 color" fifth, centred at (515, 371); its choices keep
+    // the menu open until the pointer leaves it.
     const std::string chooseAcad256 =
         stateItem(3) + "click left 515 371\nidle 30\nmove 20 20\nidle 40\n";
     const std::string script = chooseAcad256 + openNearestColour + "screenshot open.png\n" +
                                clickSlider(G, sliderLeft + 112) + "screenshot dialled.png\n" +
-                               "click right 300 200\nidle 30\nscreenshot picked.png\n" +
-                               "click right 300 200\nidle 30\nscreenshot again.png\n" +
-                               "click right 600 50\nidle 30\nscreenshot closed.png\n" +
+                               rightInside + "screenshot picked.png\n" + rightInside +
+                               "screenshot again.png\n" + rightOutside + "screenshot closed.png\n" +
                                openColourPicker + "screenshot picker.png\n" +
                                "click left 600 450\nidle 30\n" + keyThenClick;
     const ProgramRun run = runProgram(script, {});

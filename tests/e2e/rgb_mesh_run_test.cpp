@@ -3,6 +3,7 @@
 #include "gfx/dither.h"
 #include "support/corner_triangle.h"
 #include "support/dialog_script.h"
+#include "support/menu_script.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,13 @@
 
 namespace {
 
-// From the main menu at (320, 240): "draw" lists "rgb mesh" last, centred at
-// (485, 450); "state" opens with items centred at x = 510, y = 266 + 15k; its "modes"
-// (item 4) lists the 640 x 480 HiColor mode fifth, centred at (495, 386).
-const std::string chooseMesh =
-    "click right 320 240\nidle 30\nclick left 380 251\nidle 30\nclick left 485 450\nidle 30\n";
-std::string stateItem(int k) {
-    return "click right 320 240\nidle 30\nclick left 380 266\nidle 30\nclick left 510 " +
-           std::to_string(266 + 15 * k) + "\nidle 30\n";
-}
+const std::string chooseMesh = drawItem(14);
+// "modes" lists the 640 x 480 HiColor mode fifth, centred at (495, 386).
 const std::string chooseHiColor = stateItem(4) + "click left 495 386\nidle 30\n";
 // The colour picker shows all 256 entries at (192, 112); a click outside closes it.
-const std::string showPalette(const char* screenshot) {
+std::string showPalette(const char* screenshot) {
     return stateItem(0) + "screenshot " + screenshot + "\nclick left 600 450\nidle 30\n";
 }
-// A left click on the mesh tool would start a strip: the run ends through "quit".
-const std::string quit = "click right 320 240\nidle 30\nclick left 380 356\n";
-
 // Each vertex's colour is dialled in the dialog, which the screen's corner holds: a
 // click on a slider's left end gives 0, on its right end 255 (R at y = 10, G at 50, B
 // at 90, x = 30 to 179). A right click inside takes the colour.
@@ -56,7 +47,7 @@ unsigned wordColour(uint16_t word) {
 TEST(RgbMeshRun, CornerTriangleOnBothDepthsLeavesThePaletteAlone) {
     const std::string script = showPalette("before.png") + chooseMesh + cornerTriangle +
                                "screenshot mesh8.png\n" + showPalette("after.png") + chooseHiColor +
-                               cornerTriangle + "screenshot mesh16.png\n" + quit;
+                               cornerTriangle + "screenshot mesh16.png\n" + quitItem;
     const ProgramRun run = runProgram(script, {});
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string colours = "rgb = 255, 0, 0\nrgb = 0, 255, 0\nrgb = 0, 0, 255\n";
@@ -119,7 +110,7 @@ TEST(RgbMeshRun, StripsEndedEarlyOrOnOneRow) {
         "move 150 100\nidle 10\n" + endStrip + park + "screenshot second.png\n" + vertex(100, 200) +
         vertex(200, 200) + "move 150 250\nidle 10\n" + endStrip + park + "screenshot third.png\n" +
         vertex(100, 300) + vertex(150, 300) + vertex(200, 300) + park + endStrip +
-        "screenshot oneRow.png\n" + quit;
+        "screenshot oneRow.png\n" + quitItem;
     const ProgramRun run = runProgram(script, {});
     ASSERT_EQ(run.status, 0) << run.errors;
     const Image before = readPng(run.folder / "before.png");
