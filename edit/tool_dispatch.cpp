@@ -4,6 +4,7 @@
 #include "edit/block_tools.h"
 #include "edit/line_tools.h"
 #include "edit/polygon_tools.h"
+#include "edit/rgb_mesh.h"
 #include "edit/shape_tools.h"
 #include "edit/single_click_tools.h"
 #include "ui/menu.h"
@@ -42,7 +43,8 @@ ToolHandler toolFor(int16_t value) {
         return copyPolygonTool;
     case ToolPickColour:
         return pickColourTool;
-    case ToolRgbMesh: // its tool comes with the shaded triangles
+    case ToolRgbMesh:
+        return rgbMeshTool;
     default:
         return doNothingTool;
     }

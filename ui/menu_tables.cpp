@@ -7,6 +7,7 @@
 #include "edit/clipping_commands.h"
 #include "edit/fatbits_editor.h"
 #include "edit/fatbits_settings.h"
+#include "edit/palette_editor.h"
 #include "edit/polygon_marking.h"
 #include "edit/realtime_magnifier.h"
 #include "edit/tool_dispatch.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-// Items whose handlers come with later parts of the program: they do nothing yet.
-int16_t notYetAvailable(MenuItem*) {
-    return 1;
-}
 int16_t opensSubmenu(MenuItem*) {
     return 1;
 }
@@ -118,7 +115,7 @@ MenuItem stateMenu[] = {
     item(1, ItemSwitch, "uniform palette", toggleUniformPalette),
     item(3, ItemSwitch, "transparency", toggleTransparency),
     command(9, "pick color", selectToolItem),
-    command(4, "nearest color", notYetAvailable),
+    command(4, "nearest color", nearestColourItem),
     item(5, ItemSwitch, "verbose", toggleVerbose),
     end(),
 };
@@ -144,7 +141,7 @@ MenuItem fillMenu[] = {
 
 MenuItem editMenu[] = {
     command(1, "edit fat bits", editFatbitsItem),
-    command(2, "edit palette", notYetAvailable),
+    command(2, "edit palette", editPaletteItem),
     submenu(1, "set fatbit size", 12),
     item(2, ItemSwitch, "grid", toggleFatbitsGrid),
     item(3, ItemSwitch, "antialias filter", toggleAntialiasFilter),

@@ -203,13 +203,13 @@ TEST(DrawRun, BlocksPolygonsAndToolsThatDrawNothingOnVesa) {
         tool(CopyPolygon) + clickAt(200, 200) + clickAt(430, 330) + moveTo(620, 470) +
         "screenshot copies.png\n" +
         // Bands of the zooms show over the screen and leave nothing on VESA; circles,
-        // ellipses, seed fill, the mesh and picking draw nothing either.
+        // ellipses, seed fill and picking draw nothing either.
         tool(Zoom) + clickAt(500, 350) + moveTo(560, 400) + "screenshot zoom.png\n" +
         "click left\nidle 10\n" + tool(ZoomOut) + clickAt(500, 350) + moveTo(560, 400) +
         "screenshot zoomout.png\nclick left\nidle 10\n" + tool(Circle) + clickAt(500, 350) +
         clickAt(530, 350) + tool(Ellipse) + clickAt(500, 350) + clickAt(530, 380) + tool(Area) +
-        clickAt(500, 350) + tool(RgbMesh) + clickAt(500, 350) + pickColourTool + clickAt(500, 350) +
-        moveTo(620, 470) + "screenshot nothing.png\n" + quit;
+        clickAt(500, 350) + pickColourTool + clickAt(500, 350) + moveTo(620, 470) +
+        "screenshot nothing.png\n" + quit;
     const ProgramRun run = runProgram(script, {});
     ASSERT_EQ(run.status, 0) << run.errors;
     const Image copies = readPng(run.folder / "copies.png");

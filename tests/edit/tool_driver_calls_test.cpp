@@ -4,6 +4,7 @@
 #include "edit/block_tools.h"
 #include "edit/line_tools.h"
 #include "edit/polygon_tools.h"
+#include "edit/rgb_mesh.h"
 #include "edit/shape_tools.h"
 #include "edit/single_click_tools.h"
 #include "edit/tool_dispatch.h"
@@ -181,7 +182,7 @@ TEST_F(ToolTest, DispatchInstallsTheToolOfTheItemsValueAndDrawsNothing) {
         {1, lineTool},       {18, closedLineTool},  {15, sketchTool},    {2, areaTool},
         {3, circleTool},     {4, ellipseTool},      {6, rectangleTool},  {7, floodTool},
         {8, pointTool},      {13, blockMoveTool},   {14, zoomTool},      {40, zoomOutTool},
-        {5, polygonTool},    {16, copyPolygonTool}, {9, pickColourTool}, {19, doNothingTool},
+        {5, polygonTool},    {16, copyPolygonTool}, {9, pickColourTool}, {19, rgbMeshTool},
         {10, doNothingTool}, {-1, doNothingTool},
     };
     RecordingDriver driver;
