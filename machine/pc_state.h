@@ -5,6 +5,7 @@
 // Map of the machine (files that hold each part):
 //   memory.cpp       real-mode memory, farPointer, the decoder behind pokeb/peekb/fillFar
 //   interrupts.cpp   the interrupt vector table and software-interrupt dispatch
+//   far_calls.cpp    resident routines that the program reaches by far calls
 //   ports.cpp        the I/O port map
 //   input_queue.cpp  the host's input queue and its delivery at idle points
 //   machine.cpp      boot, power off, the attached host, idle points, the end of a run
@@ -27,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +58,12 @@ using InterruptHandler = void (*)(pc::Regs& regs);
 void installInterrupt(int vector, InterruptHandler handler, uint16_t segment, uint16_t offset);
 void setInterruptVector(int vector, uint16_t segment, uint16_t offset);
 void interruptVector(int vector, uint16_t& segment, uint16_t& offset);
+
+// far_calls.cpp. A resident routine (an entry of a driver's function table) that
+// pc::farCall reaches at segment:offset; it answers DX:AX.
+using FarRoutine = std::function<uint32_t(const pc::FarArgument* arguments, int count)>;
+void installFarRoutine(uint16_t segment, uint16_t offset, FarRoutine routine);
+void removeFarRoutine(uint16_t segment, uint16_t offset);
 
 // ports.cpp. A device answers byte accesses; word accesses go to port and port + 1
 // unless the device answers words itself (a 16-bit register).
@@ -100,6 +108,7 @@ struct Pc {
     Config config;
     std::vector<uint8_t> memory = std::vector<uint8_t>(conventionalMemorySize, 0);
     std::array<InterruptHandler, 256> interrupts{};
+    std::unordered_map<uint32_t, FarRoutine> farRoutines; // by linear address
     std::unordered_map<uint16_t, PortHandlers> ports;
     std::deque<InputEvent> input;
     bool deliveringInput = false;

@@ -1,5 +1,9 @@
 #include "machine_fixture.h"
 
+#include "machine/pc_state.h"
+
+#include <vector>
+
 namespace {
 
 using machinetest::PcTest;
@@ -67,6 +71,32 @@ TEST_F(PortsAndMemoryTest, UnservedInterruptsChangeNothing) {
     EXPECT_EQ(regs.ax, 0x1234);
     EXPECT_EQ(regs.bx, 0x5678);
     EXPECT_FALSE(regs.carry);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PortsAndMemoryTest, FarCallsReachTheRoutineAtTheLinearAddressTheyName) {
+    std::vector<uint32_t> seen;
+    machine::installFarRoutine(0x0180, 0x0010, [&](const pc::FarArgument* arguments, int count) {
+        for (int i = 0; i < count; ++i) {
+            seen.push_back(arguments[i].kind == pc::FarArgument::Kind::Pointer
+                               ? *static_cast<uint8_t*>(arguments[i].pointer)
+                               : arguments[i].value);
+        }
+        return 0x00120034u;
+    });
+    uint8_t buffer = 7;
+    const pc::FarArgument arguments[] = {pc::farWord(0xFFFF), pc::farLong(0x05180000),
+                                         pc::farBuffer(&buffer)};
+    // 0181:0000 is the same byte as 0180:0010.
+    EXPECT_EQ(pc::farCall(0x0181, 0x0000, arguments, 3), 0x00120034u);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{0xFFFF, 0x05180000, 7}));
+    // Nothing resident at an address: the call fails as a request would.
+    EXPECT_EQ(pc::farCall(0x0180, 0x0014, arguments, 3), 0u);
+    machine::removeFarRoutine(0x0180, 0x0010);
+    EXPECT_EQ(pc::farCall(0x0180, 0x0010, arguments, 3), 0u);
 }
 
 } // namespace
