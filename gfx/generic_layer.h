@@ -40,3 +40,68 @@ void fillGenericDriver();
 //  - trueColourRows (gfx/true_colour_rows.h): blue, green, red triplets to the screen;
 //  - blockOutputTrueColour (imagefiles/block_output.h): indexed rows through the
 //    palette, the block output of 24- and 32-bit modes.
+
+// ---- Inside the layer: its state and the routines the fill installs, by file. ----
+
+// A pixel as a 32-bit value: the four bytes green, red, blue, 0 from the lowest bits
+// up. Comparisons, inversion and exclusive-or work on the whole value.
+inline uint32_t loadGenericPixel(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+           uint32_t(bytes[3]) << 24;
+}
+inline void storeGenericPixel(uint8_t* bytes, uint32_t pixel) {
+    bytes[0] = uint8_t(pixel);
+    bytes[1] = uint8_t(pixel >> 8);
+    bytes[2] = uint8_t(pixel >> 16);
+    bytes[3] = uint8_t(pixel >> 24);
+}
+inline uint32_t genericPixelOf(uint8_t red, uint8_t green, uint8_t blue) {
+    return uint32_t(green) | uint32_t(red) << 8 | uint32_t(blue) << 16;
+}
+
+enum class BlockClip { Viewport, Screen };
+
+struct GenericState {
+    uint32_t colour;     // current drawing colour as a pixel
+    int16_t rasterOp;    // 0 stores, 6 inverts, 10 exclusive-ors; others leave pixels alone
+    BlockClip blockClip; // the pointer writes its blocks past the viewport
+};
+extern GenericState genericState;
+
+// generic_pixels.cpp: attributes, single pixels, lines, rectangles.
+void genericSetColour(int16_t index);
+void genericSetRasterOp(int16_t code);
+void genericSetViewport(int16_t x, int16_t y, int16_t width, int16_t height);
+uint32_t genericReadPixel(int16_t x, int16_t y); // no clipping: callers stay on the screen
+void genericPlotPixel(int16_t x, int16_t y);
+void genericDrawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+void genericFrameRect(int16_t x, int16_t y, int16_t width, int16_t height);
+void genericFillRect(int16_t x, int16_t y, int16_t width, int16_t height);
+void genericClearScreen(int16_t colour);
+
+// generic_blocks.cpp: rows of pixels in and out, and screen-to-screen copies.
+void genericWriteBlock(int16_t x, int16_t y, int16_t width, int16_t height, const void* pixels);
+void genericReadBlock(int16_t x, int16_t y, int16_t width, int16_t height, void* pixels);
+void genericCopyRect(int16_t sourceX, int16_t sourceY, int16_t width, int16_t height,
+                     int16_t targetX, int16_t targetBottom);
+
+// generic_text.cpp: text in the layer's 8 x 12 font (generic_font.cpp).
+int16_t genericDrawText(int16_t x, int16_t y, int16_t count, const char* text);
+int32_t genericTextWidth(const char* text);
+// 12 bytes a glyph, one per row from the top, bit 0 the leftmost pixel; 256 glyphs.
+const uint8_t* genericFontGlyph(uint8_t code);
+
+// generic_pointer.cpp: the 5 x 5 pointer with its save-under buffer.
+void genericPointerOn(int16_t x, int16_t y);
+void genericMovePointer(int16_t x, int16_t y);
+void genericHidePointer();
+void genericShowPointer();
+void genericPointerOff();
+
+// generic_seed_fill.cpp: the area fill.
+void genericSeedFill(int16_t x, int16_t y);
+
+// generic_saved_areas.cpp: the save stack in host memory when no expanded memory is used.
+void genericSaveArea(int16_t x, int16_t y, int16_t width, int16_t height);
+void genericRestoreArea(int16_t x, int16_t y, int16_t width, int16_t height);
+void genericDiscardSavedAreas();
