@@ -18,6 +18,10 @@ char* paletteFileName = nullptr;
 
 namespace {
 
+// Only a palette that a started device showed is written back: a device that failed
+// to start never loaded the file, and writing would replace the user's colours.
+bool deviceStarted = false;
+
 constexpr int lineLength = 80; // 79 characters and the terminating zero
 
 bool readLine(std::FILE* file, char* line) {
@@ -126,6 +130,7 @@ int16_t detectDevice() {
 }
 
 int16_t startDevice() {
+    deviceStarted = false;
     int16_t result = -1;
     switch (deviceKind) {
     case DeviceVesa:
@@ -154,11 +159,12 @@ int16_t startDevice() {
     if (fontFileName) {
         graphicsDriver->selectFont(graphicsDriver->loadFont(fontFileName));
     }
+    deviceStarted = result == 0;
     return result;
 }
 
 void shutDownDevice() {
-    if (paletteFileName) {
+    if (paletteFileName && deviceStarted) {
         write_pal_file(paletteFileName);
     }
     // A device that never got a back-end has nothing to close.

@@ -6,8 +6,21 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 
-WriteSpanHook writeSpan = nullptr;
-ReadSpanHook readSpan = nullptr;
+#include <cstring>
+
+namespace {
+
+// Until a back-end installs its hooks there is no display memory: nothing is written,
+// and reads give black.
+void noWrite(const void*, uint32_t, uint32_t) {}
+void readNothing(uint32_t, void* destination, uint32_t byteCount) {
+    std::memset(destination, 0, byteCount);
+}
+
+} // namespace
+
+WriteSpanHook writeSpan = noWrite;
+ReadSpanHook readSpan = readNothing;
 
 GenericState genericState{0, 0, BlockClip::Viewport};
 

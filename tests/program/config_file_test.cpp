@@ -227,4 +227,14 @@ TEST_F(ConfigFileTest, APaletteFileThatCannotBeReadIsPassedOver) {
     }
 }
 
+TEST_F(ConfigFileTest, ADeviceThatFailedToStartLeavesThePaletteFileAlone) {
+    scratch.file("WARM.PAL", "PAL\r\n1\r\n1 2 3\r\n");
+    paletteFileName = strdup("C:\\WARM.PAL");
+    recordDevice(DevicePgl, 2); // no PGL board: the start fails
+    driverTable = GraphicsDriver{};
+    EXPECT_EQ(startDevice(), -1);
+    shutDownDevice();
+    EXPECT_EQ(scratch.read("WARM.PAL"), "PAL\r\n1\r\n1 2 3\r\n");
+}
+
 } // namespace
