@@ -7,6 +7,10 @@
 // otherwise let the same run be found and pushed for ever. Each passed pixel pushes at
 // most one seed above and one below, so the stack, which grows as needed, stays below
 // twice the number of pixels on the screen.
+//
+// Since only the fill itself changes pixels, and a pixel it has passed is never
+// looked at again, each row is read from the screen once, as a whole, when the fill
+// first looks at it.
 #include "gfx/generic_layer.h"
 
 #include "gfx/graphics_driver.h"
@@ -24,7 +28,9 @@ class SeedFill {
   public:
     SeedFill(uint32_t target, uint32_t fill)
         : target(target), fill(fill), width(int32_t(screenMaxX) + 1),
-          passed(size_t(width) * (int32_t(screenMaxY) + 1), false) {}
+          passed(size_t(width) * (int32_t(screenMaxY) + 1), false),
+          rows(size_t(width) * (int32_t(screenMaxY) + 1)), rowRead(size_t(screenMaxY) + 1, false),
+          rowBytes(size_t(width) * genericPixelBytes) {}
 
     void run(int16_t x, int16_t y) {
         seeds.push_back(Seed{x, y});
@@ -44,8 +50,21 @@ class SeedFill {
         if (passed[size_t(y) * width + x]) {
             return false;
         }
-        const uint32_t pixel = genericReadPixel(int16_t(x), int16_t(y));
+        const uint32_t pixel = screenPixel(x, y);
         return pixel == target && pixel != fill;
+    }
+
+    uint32_t screenPixel(int32_t x, int32_t y) {
+        uint32_t* row = rows.data() + size_t(y) * width;
+        if (!rowRead[y]) {
+            rowBuffer.resize(rowBytes);
+            readSpan(genericBitAddress(0, int16_t(y)), rowBuffer.data(), uint32_t(rowBytes));
+            for (int32_t column = 0; column < width; ++column) {
+                row[column] = loadGenericPixel(rowBuffer.data() + column * genericPixelBytes);
+            }
+            rowRead[y] = true;
+        }
+        return row[x];
     }
 
     // A neighbour row gets one seed per stretch of matching pixels beside the run.
@@ -79,6 +98,10 @@ class SeedFill {
     uint32_t target, fill;
     int32_t width;
     std::vector<bool> passed;
+    std::vector<uint32_t> rows; // the screen as the fill found it
+    std::vector<bool> rowRead;
+    size_t rowBytes;
+    std::vector<uint8_t> rowBuffer;
     std::vector<Seed> seeds;
 };
 
