@@ -3,8 +3,10 @@
 // and the saved areas.
 #include "support/generic_screen.h"
 
+#include "ems/ems_stack.h"
 #include "gfx/font_data.h"
 #include "imagefiles/block_output.h"
+#include "machine/machine.h"
 
 #include <set>
 #include <utility>
@@ -301,6 +303,34 @@ TEST_F(GenericDrawingTest, SavedAreasComeBackLastInFirstOut) {
     EXPECT_EQ(frameBuffer.bytes, before);
     graphicsDriver->restoreArea(0, 0, 10, 10); // nothing left: nothing happens
     EXPECT_EQ(frameBuffer.bytes, before);
+}
+
+TEST_F(GenericDrawingTest, WithExpandedMemoryAreasAreSavedInItsPages) {
+    machine::boot(machine::Config{});
+    ASSERT_EQ(setUpEms(), 1);
+    editorState.useEms = 1;
+    fillGenericDriver();
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            setPixel(x, y, rgb(uint8_t(x), uint8_t(y), uint8_t(x ^ y)));
+        }
+    }
+    const auto before = frameBuffer.bytes;
+    graphicsDriver->saveArea(10, 20, 280, 150); // more than one 16 KB page
+    graphicsDriver->fillRect(0, 0, 300, 200);
+    graphicsDriver->saveArea(50, 50, 20, 20);
+    graphicsDriver->setColour(0x1C);
+    graphicsDriver->fillRect(0, 0, 300, 200);
+    graphicsDriver->restoreArea(50, 50, 20, 20);
+    EXPECT_EQ(differing(50, 50, 69, 69, paletteColour(255)), 0);
+    graphicsDriver->restoreArea(10, 20, 280, 150);
+    for (int y = 20; y < 170; ++y) {
+        ASSERT_EQ(0, std::memcmp(frameBuffer.bytes.data() + y * lineBytes + 40,
+                                 before.data() + y * lineBytes + 40, 280 * 4))
+            << "row " << y;
+    }
+    releaseEms();
+    machine::powerOff();
 }
 
 } // namespace
