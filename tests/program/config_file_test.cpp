@@ -89,7 +89,7 @@ TEST_F(ConfigFileTest, ReadsTheFontAndPaletteNamesAndTheModeTable) {
     EXPECT_EQ(first.width, 1024);
     EXPECT_EQ(first.height, 768);
     EXPECT_EQ(first.bitsPerPixel, 8);
-    EXPECT_EQ(first.linePitch, 8192);
+    EXPECT_EQ(int32_t{first.linePitch}, 8192); // a packed field: copied before the check
     EXPECT_EQ(first.paletteBits, 8);
     EXPECT_EQ(first.pages, 2);
     EXPECT_EQ(modeTable[1].bitsPerPixel, 32);
