@@ -143,9 +143,7 @@ int16_t startDevice() {
         if (editorState.useEms == 0) {
             std::printf("This program would like 2MB of expanded memory!\n");
         }
-        // The TIGA back-end's fill, its init and the uniform palette come here; it then
-        // goes on to the viewport, palette file and font below, as the others do.
-        return -1;
+        return -1; // no TIGA back-end yet
     default:
         return -1; // no PGL back-end yet
     }
