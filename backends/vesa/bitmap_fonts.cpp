@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gfx/font_data.h"
 #include "backends/vesa/vesa_state.h"
+#include "gfx/font_data.h"
 
 namespace vesa {
 
