@@ -5,6 +5,7 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/open_file.h"
+#include "imagefiles/pal_file.h"
 #include "machine/pc.h"
 
 #include <cstdio>
@@ -16,6 +17,10 @@ char* fontFileName = nullptr;
 char* paletteFileName = nullptr;
 
 namespace {
+
+// Only a palette that a started device showed is written back: a device that failed
+// to start never loaded the file, and writing would replace the user's colours.
+bool deviceStarted = false;
 
 constexpr int lineLength = 80; // 79 characters and the terminating zero
 
@@ -125,6 +130,7 @@ int16_t detectDevice() {
 }
 
 int16_t startDevice() {
+    deviceStarted = false;
     int16_t result = -1;
     switch (deviceKind) {
     case DeviceVesa:
@@ -144,17 +150,55 @@ int16_t startDevice() {
     if (result == 0) {
         setViewportArea(0, 0, 0, 0);
     }
+    // A palette file that cannot be read is passed over.
+    if (paletteFileName) {
+        read_pal_file(paletteFileName);
+    }
     if (fontFileName) {
         graphicsDriver->selectFont(graphicsDriver->loadFont(fontFileName));
     }
+    deviceStarted = result == 0;
     return result;
 }
 
 void shutDownDevice() {
+    if (paletteFileName && deviceStarted) {
+        write_pal_file(paletteFileName);
+    }
     // A device that never got a back-end has nothing to close.
     if (graphicsDriver != nullptr && graphicsDriver->shutdown != nullptr) {
         graphicsDriver->shutdown();
     }
+}
+
+void configPathFor(const char* programPath, char* path, size_t size) {
+    path[0] = '\0';
+    const size_t length = strnlen(programPath, size);
+    if (length == 0 || length >= size) {
+        return;
+    }
+    // The extension is the file name's own: a folder's dot would name a file in
+    // another place, perhaps another program's.
+    size_t nameStart = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (programPath[i] == '\\' || programPath[i] == '/' || programPath[i] == ':') {
+            nameStart = i + 1;
+        }
+    }
+    const char* dot = nullptr;
+    for (size_t i = nameStart; i < length; ++i) {
+        if (programPath[i] == '.') {
+            dot = programPath + i;
+        }
+    }
+    const size_t stem = dot != nullptr ? size_t(dot - programPath) : length;
+    // A path cut to fit would name another file: without the whole path there is no
+    // configuration file.
+    if (stem + 4 >= size) {
+        return;
+    }
+    std::memcpy(path, programPath, stem);
+    std::memcpy(path + stem, ".CFG", 5);
 }
 
 void computeConfigPath() {
@@ -168,23 +212,7 @@ void computeConfigPath() {
     while (offset < 32768 && !(block[offset] == '\0' && block[offset + 1] == '\0')) {
         ++offset;
     }
-    const char* path = block + offset + 4;
-    // A path cut to fit would name another file: without the whole path there is no
-    // configuration file. The first dot may be a directory's: the three characters
-    // after it become "CFG" all the same; without a dot, ".CFG" is added.
-    const size_t length = strnlen(path, sizeof configPath);
-    const char* dot = static_cast<const char*>(std::memchr(path, '.', length));
-    const size_t head = dot != nullptr ? size_t(dot - path) + 1 : length;
-    const size_t tail = dot != nullptr && length - head > 3 ? length - head - 3 : 0;
-    const size_t total = dot != nullptr ? head + 3 + tail : length + 4;
-    if (length == 0 || total >= sizeof configPath) {
-        configPath[0] = '\0';
-        return;
-    }
-    std::memcpy(configPath, path, head);
-    std::memcpy(configPath + head, dot != nullptr ? "CFG" : ".CFG", dot != nullptr ? 3 : 4);
-    std::memcpy(configPath + total - tail, path + length - tail, tail);
-    configPath[total] = '\0';
+    configPathFor(block + offset + 4, configPath, sizeof configPath);
 }
 
 void readOrBuildModes(BuildModesRoutine build) {

@@ -2,6 +2,7 @@
 // mode table, and the program's own path from which the file is named.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 extern char configPath[128];
@@ -14,6 +15,9 @@ using BuildModesRoutine = int16_t (*)();
 int16_t detectDevice(); // DeviceVesa, DeviceTiga or DevicePgl
 int16_t startDevice();
 void shutDownDevice();
+// The program's path with its file name's extension replaced by CFG (added when the
+// name has none); empty when the result would not fit `size`.
+void configPathFor(const char* programPath, char* path, size_t size);
 void computeConfigPath();
 void readOrBuildModes(BuildModesRoutine build);
 int16_t writeConfiguration();

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "backends/vesa/font_data.h"
 #include "backends/vesa/vesa_state.h"
+#include "gfx/font_data.h"
 
 namespace vesa {
 

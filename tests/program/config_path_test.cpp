@@ -26,7 +26,8 @@ TEST_F(ConfigPathTest, TheProgramsPathGivesTheConfigurationPathOrNoneAtAll) {
     const Case cases[] = {
         {"/tools/vormel", "C:\\TOOLS\\VORMEL.CFG"},
         {"/tools/vormel.x", "C:\\TOOLS\\VORMEL.CFG"},
-        {"/opt/tools.v2/vormel", "C:\\OPT\\TOOLS.CFGVORMEL.EXE"}, // the first dot is a folder's
+        {"/opt/tools.v2/vormel",
+         "C:\\OPT\\TOOLS.V2\\VORMEL.CFG"}, // a folder's dot is not the file's
         // Too long for the buffer: no configuration file rather than one at a cut path.
         {deep + "/vormel", ""},
     };
@@ -37,6 +38,40 @@ TEST_F(ConfigPathTest, TheProgramsPathGivesTheConfigurationPathOrNoneAtAll) {
         machine::boot(config);
         computeConfigPath();
         EXPECT_EQ(std::string(configPath), c.configPath);
+    }
+}
+
+TEST(ConfigPathRule, TheFileNamesOwnExtensionBecomesCfg) {
+    // Paths of 127 characters fit the buffer with their terminating zero; 128 do not.
+    const std::string folder118 = "C:\\" + std::string(118, 'D');
+    const std::string folder119 = "C:\\" + std::string(119, 'D');
+    const std::string folder116 = "C:\\" + std::string(116, 'D');
+    const std::string folder113 = "C:\\" + std::string(113, 'D');
+    struct Case {
+        std::string programPath;
+        std::string configPath;
+    };
+    const Case cases[] = {
+        {"C:\\TOOLS\\VORMEL.EXE", "C:\\TOOLS\\VORMEL.CFG"},
+        {"C:\\A.B\\VORMEL.EXE", "C:\\A.B\\VORMEL.CFG"},
+        {"C:\\A.B\\VORMEL", "C:\\A.B\\VORMEL.CFG"},
+        {"C:\\TOOLS\\VORMEL", "C:\\TOOLS\\VORMEL.CFG"},
+        {"C:\\TOOLS\\VORMEL.X", "C:\\TOOLS\\VORMEL.CFG"},
+        {"C:\\TOOLS\\V.OLD.EXE", "C:\\TOOLS\\V.OLD.CFG"},
+        {"C:VORMEL.EXE", "C:VORMEL.CFG"},
+        {"C:.DIR\\VORMEL", "C:.DIR\\VORMEL.CFG"},
+        {folder118 + "\\V.EXE", folder118 + "\\V.CFG"},
+        {folder119 + "\\V.EXE", ""},                          // the path itself does not fit
+        {folder113 + "\\VORMEL", folder113 + "\\VORMEL.CFG"}, // 127 with ".CFG"
+        {folder116 + "\\VORMEL", ""},                         // ".CFG" would not fit
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programPath);
+        char path[128];
+        std::memset(path, 'x', sizeof path);
+        configPathFor(c.programPath.c_str(), path, sizeof path);
+        EXPECT_EQ(std::string(path), c.configPath);
     }
 }
 

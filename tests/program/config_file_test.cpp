@@ -1,0 +1,240 @@
+// The configuration file through the PC's DOS: read back with its font and palette
+// lines, the keyword lengths that matter and the 28 rows of the mode table; written
+// byte for byte; and the palette file it names, loaded at start and written at
+// shutdown.
+#include "app/config_file.h"
+#include "app/editor_state.h"
+#include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+#include "machine/machine.h"
+#include "machine/machine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int buildCalls = 0;
+int16_t buildTwoModes() {
+    ++buildCalls;
+    modeTable[0] = VideoModeEntry{640, 480, 8, 5120, 8, 1, 0};
+    modeTable[1] = VideoModeEntry{512, 480, 32, 16384, 0, 1, 0};
+    modeCount = 2;
+    return 0;
+}
+
+class ConfigFileTest : public machinetest::PcTest {
+  protected:
+    // The program runs as C:\VORMEL.EXE from the scratch folder, so its file is
+    // C:\VORMEL.CFG.
+    void SetUp() override {
+        machine::Config config;
+        config.drives = {{'C', scratch.path().string()}};
+        config.programPath = (scratch.path() / "vormel").string();
+        machine::boot(config);
+        editorState = EditorState{};
+        recordDevice(DeviceTiga, 0);
+        forgetNames();
+        buildCalls = 0;
+        modeCount = 0;
+        currentMode = 0;
+        for (VideoModeEntry& entry : modeTable) {
+            entry = VideoModeEntry{};
+        }
+    }
+    void TearDown() override {
+        forgetNames();
+        PcTest::TearDown();
+    }
+    static void forgetNames() {
+        std::free(fontFileName);
+        std::free(paletteFileName);
+        fontFileName = nullptr;
+        paletteFileName = nullptr;
+    }
+    std::string readModes(const std::string& contents) {
+        scratch.file("VORMEL.CFG", contents);
+        testing::internal::CaptureStdout();
+        readOrBuildModes(buildTwoModes);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    machinetest::ScratchFolder scratch;
+};
+
+TEST_F(ConfigFileTest, ReadsTheFontAndPaletteNamesAndTheModeTable) {
+    const std::string printed = readModes("VORMEL v1.0\r\n"
+                                          "device TIGA\r\n"
+                                          "font C:\\FONTS\\TIMES 12.FNT\r\n"
+                                          "palette C:\\WARM.PAL\r\n"
+                                          "reserved *** this line is RESERVED! ***\r\n"
+                                          "current mode 1\r\n"
+                                          "number of modes 2\r\n"
+                                          "mode 1024 768 8 8192 8 2\r\n"
+                                          "mode 512 480 32 16384 0 1\r\n");
+    EXPECT_EQ(printed, "default font is C:\\FONTS\\TIMES 12.FNT\n"
+                       "default palette is C:\\WARM.PAL\n");
+    EXPECT_EQ(buildCalls, 0);
+    ASSERT_NE(fontFileName, nullptr);
+    ASSERT_NE(paletteFileName, nullptr);
+    EXPECT_STREQ(fontFileName, "C:\\FONTS\\TIMES 12.FNT");
+    EXPECT_STREQ(paletteFileName, "C:\\WARM.PAL");
+    EXPECT_EQ(currentMode, 1);
+    ASSERT_EQ(modeCount, 2);
+    const VideoModeEntry& first = modeTable[0];
+    EXPECT_EQ(first.width, 1024);
+    EXPECT_EQ(first.height, 768);
+    EXPECT_EQ(first.bitsPerPixel, 8);
+    EXPECT_EQ(int32_t{first.linePitch}, 8192); // a packed field: copied before the check
+    EXPECT_EQ(first.paletteBits, 8);
+    EXPECT_EQ(first.pages, 2);
+    EXPECT_EQ(modeTable[1].bitsPerPixel, 32);
+    EXPECT_EQ(findMode(512, 480, 32, 16384, 0, 1), 1);
+    EXPECT_EQ(findMode(512, 480, 32, 16384, 0, 2), 0);
+}
+
+TEST_F(ConfigFileTest, OnlyTheKeywordLengthsMatterAndTheTableHoldsTwentyEightRows) {
+    struct Case {
+        const char* name;
+        const char* fontLine;
+        const char* paletteLine;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"none", "font none", "palette none", "default font is none\ndefault palette is none\n"},
+        {"bare keywords", "font", "palette", "default font is none\ndefault palette is none\n"},
+        {"keyword and blank only", "font ", "palette ",
+         "default font is none\ndefault palette is none\n"},
+        {"names with blanks", "font  A.FNT", "palette X Y.PAL",
+         "default font is  A.FNT\ndefault palette is X Y.PAL\n"},
+        {"other words", "face A.FNT", "colours B.PAL",
+         "default font is none\ndefault palette is none\n"},
+    };
+    std::string rows;
+    for (int row = 0; row < 30; ++row) {
+        rows += "mode " + std::to_string(100 + row) + " 200 8 800 8 1\r\n";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetNames();
+        modeCount = 0;
+        const std::string printed =
+            readModes(std::string("anything\r\nat all\r\n") + c.fontLine + "\r\n" + c.paletteLine +
+                      "\r\nignored\r\n" + "xxxxxxxxxxxxx2\r\n" + "number of rows: 30\r\n" + rows);
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(currentMode, 2);
+        ASSERT_EQ(modeCount, 28);
+        EXPECT_EQ(modeTable[27].width, 127);
+        EXPECT_EQ(buildCalls, 0);
+    }
+}
+
+TEST_F(ConfigFileTest, UnreadableNumbersKeepTheirValuesAndAMissingFileIsBuilt) {
+    currentMode = 1;
+    readModes("VORMEL v1.0\r\ndevice TIGA\r\nfont none\r\npalette none\r\nreserved\r\n"
+              "current mode x\r\nnumber of modes 1\r\nmode 800 600 8\r\n");
+    EXPECT_EQ(currentMode, 1);
+    EXPECT_EQ(modeCount, 1);
+    EXPECT_EQ(modeTable[0].width, 0); // a row with too few numbers is left as it was
+
+    std::filesystem::remove(scratch.path() / "VORMEL.CFG");
+    testing::internal::CaptureStdout();
+    readOrBuildModes(buildTwoModes);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(buildCalls, 1);
+    EXPECT_TRUE(std::filesystem::exists(scratch.path() / "VORMEL.CFG"));
+}
+
+TEST_F(ConfigFileTest, WritesTheFileByteForByteAndRebuildsItWithOptionN) {
+    readModes("VORMEL v1.0\r\ndevice TIGA\r\nfont C:\\BIG.FNT\r\npalette none\r\nreserved\r\n"
+              "current mode 1\r\nnumber of modes 1\r\nmode 1024 768 8 8192 8 2\r\n");
+    currentMode = 0;
+    EXPECT_EQ(writeConfiguration(), 0);
+    EXPECT_EQ(scratch.read("VORMEL.CFG"), "VORMEL v1.0\r\n"
+                                          "device TIGA\r\n"
+                                          "font C:\\BIG.FNT\r\n"
+                                          "palette none\r\n"
+                                          "reserved *** this line is RESERVED! ***\r\n"
+                                          "current mode 0\r\n"
+                                          "number of modes 1\r\n"
+                                          "mode 1024 768 8 8192 8 2\r\n");
+
+    // Option n: the board's modes replace the file, which names no font any more.
+    forgetNames();
+    recordDevice(DeviceTiga, 1);
+    readModes(scratch.read("VORMEL.CFG"));
+    EXPECT_EQ(buildCalls, 1);
+    EXPECT_EQ(scratch.read("VORMEL.CFG"), "VORMEL v1.0\r\n"
+                                          "device TIGA\r\n"
+                                          "font none\r\n"
+                                          "palette none\r\n"
+                                          "reserved *** this line is RESERVED! ***\r\n"
+                                          "current mode 0\r\n"
+                                          "number of modes 2\r\n"
+                                          "mode 640 480 8 5120 8 1\r\n"
+                                          "mode 512 480 32 16384 0 1\r\n");
+
+    // Neither read nor written on the other displays.
+    recordDevice(DeviceVesa, 2);
+    scratch.file("VORMEL.CFG", "kept");
+    readModes("kept");
+    EXPECT_EQ(buildCalls, 2);
+    EXPECT_EQ(scratch.read("VORMEL.CFG"), "kept");
+}
+
+TEST_F(ConfigFileTest, TheNamedPaletteIsLoadedAtStartAndWrittenAtShutdown) {
+    std::string file = "PAL\r\n256\r\n";
+    for (int i = 0; i < 256; ++i) {
+        file += std::to_string(i) + " " + std::to_string(255 - i) + " 7\r\n";
+    }
+    scratch.file("WARM.PAL", file);
+    paletteFileName = strdup("C:\\WARM.PAL");
+    recordDevice(DeviceVesa, 2);
+    driverTable = GraphicsDriver{};
+    testing::internal::CaptureStdout();
+    const int16_t started = startDevice();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(started, 0);
+    EXPECT_EQ(currentPalette.entries[3].red, 3);
+    EXPECT_EQ(currentPalette.entries[3].green, 252);
+    EXPECT_EQ(currentPalette.entries[3].blue, 7);
+    EXPECT_EQ(paletteRed[200], 200);
+
+    currentPalette.entries[1] = PaletteEntry{9, 8, 7};
+    shutDownDevice();
+    file.replace(file.find("1 254 7"), 7, "9 8 7");
+    EXPECT_EQ(scratch.read("WARM.PAL"), file);
+}
+
+TEST_F(ConfigFileTest, APaletteFileThatCannotBeReadIsPassedOver) {
+    scratch.file("BROKEN.PAL", "PAL\r\n256\r\n1 2\r\n");
+    for (const char* name : {"C:\\MISSING.PAL", "C:\\BROKEN.PAL"}) {
+        SCOPED_TRACE(name);
+        forgetNames();
+        paletteFileName = strdup(name);
+        recordDevice(DeviceVesa, 2);
+        driverTable = GraphicsDriver{};
+        testing::internal::CaptureStdout();
+        const int16_t started = startDevice();
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(started, 0);
+        EXPECT_EQ(0, std::memcmp(&currentPalette, builtInPalette(PaletteUniform), sizeof(Palette)));
+        graphicsDriver->shutdown();
+    }
+}
+
+TEST_F(ConfigFileTest, ADeviceThatFailedToStartLeavesThePaletteFileAlone) {
+    scratch.file("WARM.PAL", "PAL\r\n1\r\n1 2 3\r\n");
+    paletteFileName = strdup("C:\\WARM.PAL");
+    recordDevice(DevicePgl, 2); // no PGL board: the start fails
+    driverTable = GraphicsDriver{};
+    EXPECT_EQ(startDevice(), -1);
+    shutDownDevice();
+    EXPECT_EQ(scratch.read("WARM.PAL"), "PAL\r\n1\r\n1 2 3\r\n");
+}
+
+} // namespace
