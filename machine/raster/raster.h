@@ -11,6 +11,7 @@
 //   blocks.cpp         block copies (overlap-safe) and stretched copies
 //   seed_fill.cpp      the seed fill
 //   glyphs.cpp         glyphs of a bitmap font
+//   raster_internal.h  what the files share: the clipped area, pixel access, rows
 #pragma once
 
 #include <cstdint>
