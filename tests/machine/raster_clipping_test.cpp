@@ -10,8 +10,8 @@ using namespace machinetest;
 using raster::RasterOp;
 using raster::Rect;
 
-constexpr int wild[] = {INT_MIN, INT_MIN + 1, -100000, -7, -1, 0, 3, 9, 15, 100000,
-                        INT_MAX - 1, INT_MAX};
+constexpr int wild[] = {INT_MIN, INT_MIN + 1, -100000, -7,     -1,          0,
+                        3,       9,           15,      100000, INT_MAX - 1, INT_MAX};
 
 // Every primitive with every pair of wild values as position and size.
 void drawEverything(Canvas& canvas, const raster::DrawState& state) {
@@ -57,9 +57,9 @@ TEST(RasterClipping, NothingIsDrawnOutsideTheClipOrTheSurface) {
     };
     for (int bytesPerPixel : {1, 2, 4}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << bytesPerPixel << " bytes, clip " << c.clip.x << ","
-                                            << c.clip.y << " " << c.clip.width << "x"
-                                            << c.clip.height);
+            SCOPED_TRACE(testing::Message()
+                         << bytesPerPixel << " bytes, clip " << c.clip.x << "," << c.clip.y << " "
+                         << c.clip.width << "x" << c.clip.height);
             Canvas canvas(16, 12, bytesPerPixel);
             // Something to copy and to fill inside the clip.
             for (int y = 0; y < 12; ++y) {
@@ -78,14 +78,18 @@ TEST(RasterClipping, NothingIsDrawnOutsideTheClipOrTheSurface) {
                 drawEverything(canvas, state);
             }
             ASSERT_TRUE(canvas.guardsIntact());
+            int drawnInside = 0;
             for (int y = 0; y < 12; ++y) {
                 for (int x = 0; x < 16; ++x) {
-                    if (x < c.left || x >= c.right || y < c.top || y >= c.bottom) {
+                    if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) {
+                        drawnInside += canvas.at(x, y) != uint32_t((x * 7 + y * 3) % 5);
+                    } else {
                         ASSERT_EQ(canvas.at(x, y), 0u) << "outside at " << x << "," << y << "\n"
                                                        << canvas.art();
                     }
                 }
             }
+            EXPECT_EQ(drawnInside > 0, c.left < c.right);
         }
     }
 }
@@ -113,8 +117,7 @@ TEST(RasterClipping, ShapesAreCutAtTheClipEdge) {
 
 TEST(RasterClipping, ASurfaceTheLibraryCannotAddressIsLeftAlone) {
     Canvas canvas(8, 4, 2, 3);
-    raster::Surface surfaces[4] = {canvas.surface, canvas.surface, canvas.surface,
-                                   canvas.surface};
+    raster::Surface surfaces[4] = {canvas.surface, canvas.surface, canvas.surface, canvas.surface};
     surfaces[0].bytesPerPixel = 3;
     surfaces[1].pitchBytes = 8 * 2 - 1;
     surfaces[2].pixels = nullptr;

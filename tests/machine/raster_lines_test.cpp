@@ -83,8 +83,8 @@ TEST(RasterLines, FarEndsGiveTheSamePixelsAsNearOnes) {
     Canvas far(20, 10);
     raster::drawLine(far.surface, far.state(1), -2000000000, -1000000000, 2000000000, 1000000000);
     Canvas farBackward(20, 10);
-    raster::drawLine(farBackward.surface, farBackward.state(1), 2000000000, 1000000000,
-                     -2000000000, -1000000000);
+    raster::drawLine(farBackward.surface, farBackward.state(1), 2000000000, 1000000000, -2000000000,
+                     -1000000000);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 20; ++x) {
             EXPECT_EQ(far.at(x, y), reference.at(50 + x, 30 + y)) << x << "," << y;

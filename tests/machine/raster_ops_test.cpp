@@ -39,19 +39,27 @@ TEST(RasterOps, BitwiseOperationsOnEveryPixelSize) {
         uint8_t expected;
     };
     const Case cases[] = {
-        {RasterOp::Source, 0x3C},           {RasterOp::SourceAndDest, 0x24},
-        {RasterOp::SourceAndNotDest, 0x18}, {RasterOp::Zero, 0x00},
-        {RasterOp::SourceOrNotDest, 0x7D},  {RasterOp::Equivalence, 0x65},
-        {RasterOp::NotDest, 0x59},          {RasterOp::Nor, 0x41},
-        {RasterOp::SourceOrDest, 0xBE},     {RasterOp::Dest, 0xA6},
-        {RasterOp::Xor, 0x9A},              {RasterOp::NotSourceAndDest, 0x82},
-        {RasterOp::One, 0xFF},              {RasterOp::NotSourceOrDest, 0xE7},
-        {RasterOp::Nand, 0xDB},             {RasterOp::NotSource, 0xC3},
+        {RasterOp::Source, 0x3C},
+        {RasterOp::SourceAndDest, 0x24},
+        {RasterOp::SourceAndNotDest, 0x18},
+        {RasterOp::Zero, 0x00},
+        {RasterOp::SourceOrNotDest, 0x7D},
+        {RasterOp::Equivalence, 0x65},
+        {RasterOp::NotDest, 0x59},
+        {RasterOp::Nor, 0x41},
+        {RasterOp::SourceOrDest, 0xBE},
+        {RasterOp::Dest, 0xA6},
+        {RasterOp::Xor, 0x9A},
+        {RasterOp::NotSourceAndDest, 0x82},
+        {RasterOp::One, 0xFF},
+        {RasterOp::NotSourceOrDest, 0xE7},
+        {RasterOp::Nand, 0xDB},
+        {RasterOp::NotSource, 0xC3},
     };
     for (int bytesPerPixel : {1, 2, 4}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "op " << int(c.op) << ", " << bytesPerPixel
-                                            << " bytes");
+            SCOPED_TRACE(testing::Message()
+                         << "op " << int(c.op) << ", " << bytesPerPixel << " bytes");
             const uint32_t s = widen(0x3C, bytesPerPixel);
             const uint32_t d = widen(0xA6, bytesPerPixel);
             const uint32_t expected = widen(c.expected, bytesPerPixel);
@@ -81,12 +89,9 @@ TEST(RasterOps, ArithmeticOperationsWorkOnWholePixels) {
     };
     for (const Pair& p : pairs) {
         const std::pair<RasterOp, uint32_t> results[] = {
-            {RasterOp::Add, p.add},
-            {RasterOp::AddSaturate, p.addSaturate},
-            {RasterOp::Subtract, p.subtract},
-            {RasterOp::SubtractSaturate, p.subtractSaturate},
-            {RasterOp::Max, p.max},
-            {RasterOp::Min, p.min},
+            {RasterOp::Add, p.add},           {RasterOp::AddSaturate, p.addSaturate},
+            {RasterOp::Subtract, p.subtract}, {RasterOp::SubtractSaturate, p.subtractSaturate},
+            {RasterOp::Max, p.max},           {RasterOp::Min, p.min},
         };
         for (const auto& [op, expected] : results) {
             SCOPED_TRACE(testing::Message() << "op " << int(op) << ", " << p.bytesPerPixel
@@ -143,8 +148,8 @@ TEST(RasterOps, ASourceOfZeroIsTransparent) {
         }
         state.colour = 0;
         raster::copyRect(canvas.surface, state, 0, 0, 6, 1, 0, 2);
-        const uint32_t notFive = ~5u & (bytesPerPixel == 4 ? 0xFFFFFFFFu
-                                                           : (1u << (8 * bytesPerPixel)) - 1);
+        const uint32_t notFive =
+            ~5u & (bytesPerPixel == 4 ? 0xFFFFFFFFu : (1u << (8 * bytesPerPixel)) - 1);
         for (int x = 0; x < 6; ++x) {
             EXPECT_EQ(canvas.at(x, 2), x % 2 == 0 ? 5u : notFive) << "x " << x;
         }
