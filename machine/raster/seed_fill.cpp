@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace machine::raster {
 
 namespace {
@@ -22,21 +26,42 @@ class PixelBits {
         : wordsPerRow(size_t(width + 63) / 64), words(wordsPerRow * size_t(height)) {}
 
     // Bits first..last of row y, both included.
-    void set(int y, int first, int last) { change(y, first, last, true); }
-    void clear(int y, int first, int last) { change(y, first, last, false); }
+    void set(int y, int first, int last) {
+        uint64_t* row = rowOf(y);
+        const unsigned firstWord = unsigned(first) / 64, lastWord = unsigned(last) / 64;
+        const uint64_t firstMask = ~uint64_t(0) << (unsigned(first) % 64);
+        const uint64_t lastMask = ~uint64_t(0) >> (63 - unsigned(last) % 64);
+        if (firstWord == lastWord) {
+            row[firstWord] |= firstMask & lastMask;
+            return;
+        }
+        row[firstWord] |= firstMask;
+        std::fill(row + firstWord + 1, row + lastWord, ~uint64_t(0));
+        row[lastWord] |= lastMask;
+    }
+    void clear(int y, int first, int last) {
+        uint64_t* row = rowOf(y);
+        const unsigned firstWord = unsigned(first) / 64, lastWord = unsigned(last) / 64;
+        const uint64_t firstMask = ~uint64_t(0) << (unsigned(first) % 64);
+        const uint64_t lastMask = ~uint64_t(0) >> (63 - unsigned(last) % 64);
+        if (firstWord == lastWord) {
+            row[firstWord] &= ~(firstMask & lastMask);
+            return;
+        }
+        row[firstWord] &= ~firstMask;
+        std::fill(row + firstWord + 1, row + lastWord, uint64_t(0));
+        row[lastWord] &= ~lastMask;
+    }
 
     // The first bit of value `wanted` in first..end-1 of row y, or end.
     int find(int y, int first, int end, bool wanted) const {
         const uint64_t* row = words.data() + size_t(y) * wordsPerRow;
-        int x = first;
-        while (x < end) {
-            uint64_t word = row[x / 64];
-            if (!wanted) {
-                word = ~word;
-            }
-            word >>= x % 64;
+        const uint64_t flip = wanted ? 0 : ~uint64_t(0);
+        unsigned x = unsigned(first);
+        while (int(x) < end) {
+            const uint64_t word = (row[x / 64] ^ flip) >> (x % 64);
             if (word != 0) {
-                return std::min(end, x + std::countr_zero(word));
+                return std::min(end, int(x) + std::countr_zero(word));
             }
             x = (x / 64 + 1) * 64;
         }
@@ -44,44 +69,57 @@ class PixelBits {
     }
 
   private:
-    void change(int y, int first, int last, bool value) {
-        uint64_t* row = words.data() + size_t(y) * wordsPerRow;
-        for (int x = first; x <= last;) {
-            const int bit = x % 64;
-            const int length = std::min(64 - bit, last - x + 1);
-            const uint64_t mask = (length == 64 ? ~uint64_t(0) : (uint64_t(1) << length) - 1)
-                                  << bit;
-            if (value) {
-                row[x / 64] |= mask;
-            } else {
-                row[x / 64] &= ~mask;
-            }
-            x += length;
-        }
-    }
+    uint64_t* rowOf(int y) { return words.data() + size_t(y) * wordsPerRow; }
 
     size_t wordsPerRow;
     std::vector<uint64_t> words;
 };
 
+// Searches along a row of 1-byte pixels take 64 bytes at a time where the processor
+// compares 16 at once, else 8 at a time in a 64-bit word.
 constexpr uint64_t byteOnes = 0x0101010101010101u;
 
+#if defined(__SSE2__)
+// Bit i set when byte i of the 64 at bytes equals the pattern's.
+uint64_t equalBytes(const uint8_t* bytes, __m128i pattern) {
+    uint64_t mask = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        mask |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern))))
+                << (16 * part);
+    }
+    return mask;
+}
+#endif
+
 // The first x in first..end-1 whose pixel equals (or, when `equal` is false, differs from)
-// value, or end. Bytes are compared eight at a time.
+// value, or end.
 int findPixel(const uint8_t* row, int first, int end, uint32_t value, int bytesPerPixel,
               bool equal) {
     int x = first;
-    if (bytesPerPixel == 1 && std::endian::native == std::endian::little) {
-        const uint64_t pattern = byteOnes * (value & 0xFF);
-        for (; x + 8 <= end; x += 8) {
-            uint64_t bytes;
-            std::memcpy(&bytes, row + x, 8);
-            uint64_t difference = bytes ^ pattern;
-            // Equal bytes are zero bytes of the difference; the lowest one is found exactly.
-            const uint64_t hits =
-                equal ? (difference - byteOnes) & ~difference & (byteOnes << 7) : difference;
+    if (bytesPerPixel == 1) {
+#if defined(__SSE2__)
+        const __m128i pattern = _mm_set1_epi8(char(value));
+        for (; x + 64 <= end; x += 64) {
+            const uint64_t same = equalBytes(row + x, pattern);
+            const uint64_t hits = equal ? same : ~same;
             if (hits != 0) {
-                return x + std::countr_zero(hits) / 8;
+                return x + std::countr_zero(hits);
+            }
+        }
+#endif
+        if constexpr (std::endian::native == std::endian::little) {
+            const uint64_t pattern = byteOnes * (value & 0xFF);
+            for (; x + 8 <= end; x += 8) {
+                uint64_t bytes;
+                std::memcpy(&bytes, row + x, 8);
+                const uint64_t difference = bytes ^ pattern;
+                // Equal bytes are zero bytes of the difference; the lowest is found exactly.
+                const uint64_t hits =
+                    equal ? (difference - byteOnes) & ~difference & (byteOnes << 7) : difference;
+                if (hits != 0) {
+                    return x + std::countr_zero(hits) / 8;
+                }
             }
         }
     }
@@ -97,14 +135,25 @@ int findPixel(const uint8_t* row, int first, int end, uint32_t value, int bytesP
 int findDifferentBackward(const uint8_t* row, int last, int begin, uint32_t value,
                           int bytesPerPixel) {
     int x = last;
-    if (bytesPerPixel == 1 && std::endian::native == std::endian::little) {
-        const uint64_t pattern = byteOnes * (value & 0xFF);
-        for (; x - 7 >= begin; x -= 8) {
-            uint64_t bytes;
-            std::memcpy(&bytes, row + x - 7, 8);
-            const uint64_t difference = bytes ^ pattern;
-            if (difference != 0) {
-                return x - 7 + (63 - std::countl_zero(difference)) / 8;
+    if (bytesPerPixel == 1) {
+#if defined(__SSE2__)
+        const __m128i pattern = _mm_set1_epi8(char(value));
+        for (; x - 63 >= begin; x -= 64) {
+            const uint64_t different = ~equalBytes(row + x - 63, pattern);
+            if (different != 0) {
+                return x - std::countl_zero(different);
+            }
+        }
+#endif
+        if constexpr (std::endian::native == std::endian::little) {
+            const uint64_t pattern = byteOnes * (value & 0xFF);
+            for (; x - 7 >= begin; x -= 8) {
+                uint64_t bytes;
+                std::memcpy(&bytes, row + x - 7, 8);
+                const uint64_t difference = bytes ^ pattern;
+                if (difference != 0) {
+                    return x - std::countl_zero(difference) / 8;
+                }
             }
         }
     }

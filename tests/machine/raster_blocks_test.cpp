@@ -175,3 +175,35 @@ TEST(RasterBlocks, AStretchTakesOnlySourcePixelsOnTheBoard) {
 }
 
 } // namespace
+
+// Enlargements by whole factors, cut by the clip anywhere inside a repeated pixel, on
+// 1-byte pixels and rows long enough for the wide copies, against nearest-pixel sampling.
+TEST(RasterBlocks, EnlargingByWholeFactorsRepeatsEachPixel) {
+    for (int factor : {2, 3, 5, 9}) {
+        for (int clipLeft : {0, 1, 2, 7}) {
+            for (RasterOp op : {RasterOp::Source, RasterOp::Xor}) {
+                SCOPED_TRACE(testing::Message() << "factor " << factor << ", clip from " << clipLeft
+                                                << ", op " << int(op));
+                const int sourceWidth = 40, width = sourceWidth * factor;
+                Canvas canvas(width + 4, 4);
+                for (int x = 0; x < sourceWidth; ++x) {
+                    canvas.set(x, 3, uint32_t(x * 37 + 11) & 0xFF);
+                }
+                raster::DrawState state = canvas.state(0, op);
+                state.clip = Rect{clipLeft, 0, width + 4 - clipLeft - 1, 3};
+                raster::stretchRect(canvas.surface, state, Rect{0, 3, sourceWidth, 1},
+                                    Rect{2, 0, width, 2});
+                for (int y = 0; y < 3; ++y) {
+                    for (int x = 0; x < width + 4; ++x) {
+                        const bool drawn =
+                            y < 2 && x >= std::max(2, clipLeft) && x < width + 2 && x < width + 3;
+                        const uint32_t expected =
+                            drawn ? (uint32_t((x - 2) / factor * 37 + 11) & 0xFF) : 0u;
+                        ASSERT_EQ(canvas.at(x, y), expected) << "at " << x << "," << y;
+                    }
+                }
+                EXPECT_TRUE(canvas.guardsIntact());
+            }
+        }
+    }
+}

@@ -135,16 +135,17 @@ std::vector<bool> areaOf(const Canvas& canvas, int seedX, int seedY, const Rect&
     return in;
 }
 
-// Random boards of two values in every pixel size, values that differ only in their high
-// byte, and a stack of waiting spans so small that they overflow into the waiting bitmap:
-// the fill covers the area the reference finds, each pixel once.
+// Random boards of two values in every pixel size, sparse and dense, values that differ only in
+// their high byte, and a stack of waiting spans so small that they overflow into the waiting
+// bitmap: the fill covers the area the reference finds, each pixel once.
 TEST(RasterSeedFill, CoversExactlyTheConnectedArea) {
     srand(5);
     for (int trial = 0; trial < 60; ++trial) {
         const int bytesPerPixel = trial % 3 == 0 ? 1 : trial % 3 == 1 ? 2 : 4;
-        const int width = 5 + rand() % 70, height = 3 + rand() % 40;
+        const int width = 5 + rand() % 200, height = 3 + rand() % 40;
         const uint32_t other = bytesPerPixel == 1 ? 1 : bytesPerPixel == 2 ? 0x100 : 0x1000000;
-        const int density = 20 + rand() % 30;
+        // Sparse boards give long runs, searched many pixels at a time.
+        const int density = trial % 4 == 0 ? 1 + rand() % 4 : 20 + rand() % 30;
         Canvas canvas(width, height, bytesPerPixel);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
