@@ -10,6 +10,7 @@
 //   ellipses.cpp       ellipse outlines and fills in a box
 //   blocks.cpp         block copies (overlap-safe) and stretched copies
 //   seed_fill.cpp      the seed fill
+//   row_search.cpp     searches along a row for a pixel value, for the seed fill
 //   glyphs.cpp         glyphs of a bitmap font
 //   raster_internal.h  what the files share: the clipped area, pixel access, rows
 #pragma once

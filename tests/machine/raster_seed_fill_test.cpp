@@ -140,7 +140,7 @@ std::vector<bool> areaOf(const Canvas& canvas, int seedX, int seedY, const Rect&
 // bitmap: the fill covers the area the reference finds, each pixel once.
 TEST(RasterSeedFill, CoversExactlyTheConnectedArea) {
     srand(5);
-    for (int trial = 0; trial < 60; ++trial) {
+    for (int trial = 0; trial < 120; ++trial) {
         const int bytesPerPixel = trial % 3 == 0 ? 1 : trial % 3 == 1 ? 2 : 4;
         const int width = 5 + rand() % 200, height = 3 + rand() % 40;
         const uint32_t other = bytesPerPixel == 1 ? 1 : bytesPerPixel == 2 ? 0x100 : 0x1000000;
@@ -171,13 +171,15 @@ TEST(RasterSeedFill, CoversExactlyTheConnectedArea) {
                     filled.set(x, y, canvas.at(x, y));
                 }
             }
-            raster::DrawState state = filled.state(0x5A, RasterOp::Xor);
+            const RasterOp op = trial % 5 < 2 ? RasterOp::Source : RasterOp::Xor;
+            raster::DrawState state = filled.state(0x5A, op);
             state.clip = clip;
             raster::seedFillWithStackLimit(filled.surface, state, seedX, seedY, stackLimit);
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
                     const bool in = area[size_t(y * width + x)];
-                    ASSERT_EQ(filled.at(x, y), in ? seedValue ^ 0x5A : canvas.at(x, y))
+                    const uint32_t drawn = op == RasterOp::Source ? 0x5A : seedValue ^ 0x5A;
+                    ASSERT_EQ(filled.at(x, y), in ? drawn : canvas.at(x, y))
                         << "at " << x << "," << y << "\n"
                         << canvas.art();
                 }
