@@ -208,7 +208,7 @@ int replaceRun(uint8_t* row, int first, int end, uint8_t value, uint8_t colour) 
     if (hasWideCompares()) {
         bool found = false;
         x = replaceRunWide(row, x, end, value, colour, found);
-        if (found) {
+        if (found || x == end) {
             return x;
         }
     }

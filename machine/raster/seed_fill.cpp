@@ -49,6 +49,10 @@ class PixelBits {
         row[lastWord] &= ~lastMask;
     }
 
+    void prefetch(int y, int x) const {
+        __builtin_prefetch(words.data() + size_t(y) * wordsPerRow + unsigned(x) / 64);
+    }
+
     // The first set (clear) bit in first..end-1 of row y, or end.
     int findSet(int y, int first, int end) const { return find(y, first, end, 0); }
     int findClear(int y, int first, int end) const { return find(y, first, end, ~uint64_t(0)); }
@@ -119,6 +123,13 @@ class SeedFill {
         }
         const uint8_t* row = pixelAddress(surface, 0, y);
         const int bitsY = y - area.top;
+        // The next row on in this direction is most likely looked at next: its first pixels
+        // and visited bits are asked for now, so that they arrive while this row is drawn.
+        const int ahead = y + (y - span.y);
+        if (ahead >= area.top && ahead < area.bottom) {
+            __builtin_prefetch(pixelAddress(surface, first, ahead));
+            visited.prefetch(ahead - area.top, first - area.left);
+        }
         int x = first;
         while (x <= last) {
             x = visited.findClear(bitsY, x - area.left, last + 1 - area.left) + area.left;
@@ -133,9 +144,12 @@ class SeedFill {
             }
             // An unvisited pixel of the seed's value has no visited pixel beside it in its
             // row (spans are drawn whole), so its run ends where the value changes.
-            const int left =
-                x == first ? findDifferentBackward(row, x, area.left, seedValue, bytesPerPixel) + 1
-                           : x;
+            int left = x;
+            if (x == first && x > area.left &&
+                loadPixel(row + size_t(x - 1) * size_t(bytesPerPixel), bytesPerPixel) ==
+                    seedValue) {
+                left = findDifferentBackward(row, x - 1, area.left, seedValue, bytesPerPixel) + 1;
+            }
             const int right = drawRun(y, left, x);
             record(Span{y, left, right, span.y, span.left, span.right});
             x = right + 2;
