@@ -103,11 +103,19 @@ class SeedFill {
                 const Span span = stack.back();
                 stack.pop_back();
                 for (const int row : {span.y - 1, span.y + 1}) {
-                    if (row == span.parentY) {
-                        explore(span, row, span.left, std::min(span.right, span.parentLeft - 1));
-                        explore(span, row, std::max(span.left, span.parentRight + 1), span.right);
-                    } else {
+                    if (row < area.top || row >= area.bottom) {
+                        continue;
+                    }
+                    if (row != span.parentY) {
                         explore(span, row, span.left, span.right);
+                        continue;
+                    }
+                    // Beside the parent run only: the rest of that row was drawn with it.
+                    if (span.left < span.parentLeft) {
+                        explore(span, row, span.left, std::min(span.right, span.parentLeft - 1));
+                    }
+                    if (span.right > span.parentRight) {
+                        explore(span, row, std::max(span.left, span.parentRight + 1), span.right);
                     }
                 }
             }
@@ -115,12 +123,9 @@ class SeedFill {
     }
 
   private:
-    // The unvisited runs of the seed's value in row y that touch columns first..last, found
-    // from span.
+    // The unvisited runs of the seed's value in row y (inside the area) that touch columns
+    // first..last (first <= last), found from span.
     void explore(const Span& span, int y, int first, int last) {
-        if (y < area.top || y >= area.bottom || first > last) {
-            return;
-        }
         const uint8_t* row = pixelAddress(surface, 0, y);
         const int bitsY = y - area.top;
         // The next row on in this direction is most likely looked at next: its first pixels
