@@ -1,9 +1,11 @@
 // The seed fill, by spans. A span is drawn and marked in a bitmap of visited pixels the
 // moment it is found, and only unvisited pixels are compared with the seed's value: the
 // area is the one the board held before the fill, and no pixel is drawn twice, whatever the
-// operation does to it. Spans whose neighbours are still to be looked at wait on a stack of
-// bounded size; when it is full they are marked in a second bitmap instead and picked up
-// from there once the stack has run dry. Memory stays a few bits per pixel of the area.
+// operation does to it. A plain fill (operation "s") in a colour other than the seed's
+// needs no bitmap: a drawn pixel no longer has the seed's value. Spans whose neighbours are
+// still to be looked at wait on a stack of bounded size; when it is full they are marked in
+// a second bitmap instead and picked up from there once the stack has run dry. Memory stays
+// a few bits per pixel of the area.
 #include "machine/raster/raster_internal.h"
 
 #include <algorithm>
@@ -89,11 +91,19 @@ class SeedFill {
     SeedFill(Surface& surface, const DrawState& state, const Area& area, size_t stackLimit)
         : surface(surface), state(state), area(area), bytesPerPixel(surface.bytesPerPixel),
           colour(state.colour & pixelMask(bytesPerPixel)),
-          replacing(state.op == RasterOp::Source && bytesPerPixel == 1),
-          visited(area.right - area.left, area.bottom - area.top), stackLimit(stackLimit) {}
+          replacing(state.op == RasterOp::Source && bytesPerPixel == 1), stackLimit(stackLimit) {}
 
     void run(int x, int y) {
         seedValue = readPixel(surface, x, y);
+        if (state.op == RasterOp::Source) {
+            if (colour == seedValue) {
+                return; // the area keeps its value
+            }
+            // Every drawn pixel takes a value other than the seed's: the value alone tells
+            // drawn pixels from those still to be drawn.
+        } else {
+            visited = std::make_unique<PixelBits>(area.right - area.left, area.bottom - area.top);
+        }
         const uint8_t* row = pixelAddress(surface, 0, y);
         const int left = findDifferentBackward(row, x, area.left, seedValue, bytesPerPixel) + 1;
         const int right = drawRun(y, left, x);
@@ -133,13 +143,17 @@ class SeedFill {
         const int ahead = y + (y - span.y);
         if (ahead >= area.top && ahead < area.bottom) {
             __builtin_prefetch(pixelAddress(surface, first, ahead));
-            visited.prefetch(ahead - area.top, first - area.left);
+            if (visited) {
+                visited->prefetch(ahead - area.top, first - area.left);
+            }
         }
         int x = first;
         while (x <= last) {
-            x = visited.findClear(bitsY, x - area.left, last + 1 - area.left) + area.left;
-            if (x > last) {
-                return;
+            if (visited) {
+                x = visited->findClear(bitsY, x - area.left, last + 1 - area.left) + area.left;
+                if (x > last) {
+                    return;
+                }
             }
             if (loadPixel(row + size_t(x) * size_t(bytesPerPixel), bytesPerPixel) != seedValue) {
                 // On to the next pixel of the seed's value; if it was visited, the search for
@@ -180,7 +194,9 @@ class SeedFill {
 
     // Marks a drawn run visited and puts it where its neighbours will be looked at.
     void record(const Span& span) {
-        visited.set(span.y - area.top, span.left - area.left, span.right - area.left);
+        if (visited) {
+            visited->set(span.y - area.top, span.left - area.left, span.right - area.left);
+        }
         if (stack.size() < stackLimit) {
             stack.push_back(span);
             return;
@@ -225,7 +241,8 @@ class SeedFill {
     const uint32_t colour;
     const bool replacing;
     uint32_t seedValue = 0;
-    PixelBits visited;
+    std::unique_ptr<PixelBits> visited; // none for a plain fill
+
     std::vector<Span> stack;
     const size_t stackLimit;
     std::unique_ptr<PixelBits> waiting;
