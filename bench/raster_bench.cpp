@@ -49,21 +49,29 @@ void RasterFillBaselineMemset(benchmark::State& state) {
 }
 BENCHMARK(RasterFillBaselineMemset);
 
-// Every round fills the one-coloured screen with the next colour, from its centre.
+// Every round fills the one-coloured screen from its centre, with the next colour (argument
+// 0, operation "s") or by XOR with a colour (argument 10, the path that keeps a bitmap of
+// visited pixels).
 void RasterSeedFillScreen(benchmark::State& state) {
     Board board;
+    const auto op = raster::RasterOp(state.range(0));
     uint32_t colour = 0;
     for (auto _ : state) {
-        raster::seedFill(board.surface, board.state(++colour & 0xFF), screenWidth / 2,
-                         screenHeight / 2);
+        raster::DrawState drawState = board.state(++colour & 0xFF);
+        if (op != raster::RasterOp::Source) {
+            drawState = board.state(0x5A);
+        }
+        drawState.op = op;
+        raster::seedFill(board.surface, drawState, screenWidth / 2, screenHeight / 2);
         benchmark::ClobberMemory();
     }
-    if (board.memory[0] != (colour & 0xFF) || board.memory[screenBytes - 1] != (colour & 0xFF)) {
+    if (board.memory[0] != board.memory[screenBytes / 2] ||
+        board.memory[screenBytes - 1] != board.memory[screenBytes / 2]) {
         state.SkipWithError("the fill did not cover the screen");
     }
     state.SetBytesProcessed(state.iterations() * int64_t(screenBytes));
 }
-BENCHMARK(RasterSeedFillScreen);
+BENCHMARK(RasterSeedFillScreen)->Arg(0)->Arg(10);
 
 void RasterCopyBaselineMemcpy(benchmark::State& state) {
     Board board;
