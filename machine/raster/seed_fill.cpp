@@ -104,8 +104,8 @@ class SeedFill {
         } else {
             visited = std::make_unique<PixelBits>(area.right - area.left, area.bottom - area.top);
         }
-        const uint8_t* row = pixelAddress(surface, 0, y);
-        const int left = findDifferentBackward(row, x, area.left, seedValue, bytesPerPixel) + 1;
+        const uint8_t* seedRow = pixelAddress(surface, 0, y);
+        const int left = findDifferentBackward(seedRow, x, area.left, seedValue, bytesPerPixel) + 1;
         const int right = drawRun(y, left, x);
         record(Span{y, left, right, y, 1, 0});
         do {
@@ -242,7 +242,6 @@ class SeedFill {
     const bool replacing;
     uint32_t seedValue = 0;
     std::unique_ptr<PixelBits> visited; // none for a plain fill
-
     std::vector<Span> stack;
     const size_t stackLimit;
     std::unique_ptr<PixelBits> waiting;
