@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace machine::raster {
 
 void copyRect(Surface& surface, const DrawState& state, int sourceX, int sourceY, int width,
@@ -85,32 +89,96 @@ Map mapPositions(int64_t start, int64_t length, int64_t sourceStart, int64_t sou
     return map;
 }
 
+// How a row is scaled: a plain copy, each source pixel repeated `factor` times (the first
+// one `factor - phase` times, where the clip cuts into it), or a pixel by pixel look-up.
+struct ColumnPlan {
+    enum class Kind { Copy, Repeat, LookUp } kind = Kind::LookUp;
+    int factor = 1;
+    int phase = 0;
+};
+
+// columns are relative to the leftmost source pixel read, so the first is 0.
+ColumnPlan planColumns(const std::vector<int>& columns) {
+    const int count = int(columns.size());
+    if (columns.back() == count - 1) {
+        return ColumnPlan{ColumnPlan::Kind::Copy};
+    }
+    if (columns.back() > count / 2) {
+        return ColumnPlan{}; // not an enlargement
+    }
+    const int lead =
+        int(std::find_if(columns.begin(), columns.end(), [](int c) { return c != 0; }) -
+            columns.begin());
+    int factor = lead;
+    if (lead < count) {
+        const auto ones = std::equal_range(columns.begin() + lead, columns.end(), 1);
+        factor = std::max(lead, int(ones.second - ones.first));
+    }
+    const int phase = factor - lead;
+    for (int i = 0; i < count; ++i) {
+        if (columns[size_t(i)] != (i + phase) / factor) {
+            return ColumnPlan{};
+        }
+    }
+    return ColumnPlan{ColumnPlan::Kind::Repeat, factor, phase};
+}
+
+// 1-byte pixels repeated: two at a time by interleaving 16 bytes with themselves, up to 8
+// by one 8-byte store of the repeated byte (the next store overwrites what spills over).
+void repeatBytes(const uint8_t* source, int count, int factor, int phase, uint8_t* destination) {
+    int i = std::min(count, factor - phase);
+    std::memset(destination, source[0], size_t(i));
+    int from = 1;
+#if defined(__SSE2__)
+    if (factor == 2) {
+        for (; i + 32 <= count; i += 32, from += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + from));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i),
+                             _mm_unpacklo_epi8(bytes, bytes));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i + 16),
+                             _mm_unpackhi_epi8(bytes, bytes));
+        }
+    }
+#endif
+    if (factor <= 8) {
+        for (; i + 8 <= count; i += factor, ++from) {
+            const uint64_t repeated = 0x0101010101010101u * source[from];
+            std::memcpy(destination + i, &repeated, 8);
+        }
+    }
+    for (; i < count; i += factor, ++from) {
+        std::memset(destination + i, source[from], size_t(std::min(factor, count - i)));
+    }
+}
+
 template <typename Pixel>
-void scaleRowOf(const uint8_t* source, const int* columns, int count, uint8_t* destination) {
+void lookUpRowOf(const uint8_t* source, const int* columns, int count, uint8_t* destination) {
     for (int i = 0; i < count; ++i) {
         std::memcpy(destination + size_t(i) * sizeof(Pixel),
                     source + size_t(columns[i]) * sizeof(Pixel), sizeof(Pixel));
     }
 }
 
-// columns are relative to source; a map that steps by one pixel is a plain copy.
-void scaleRow(const uint8_t* source, const std::vector<int>& columns, bool contiguous,
+void scaleRow(const uint8_t* source, const std::vector<int>& columns, const ColumnPlan& plan,
               uint8_t* destination, int bytesPerPixel) {
     const int count = int(columns.size());
-    if (contiguous) {
-        std::memcpy(destination, source + size_t(columns[0]) * size_t(bytesPerPixel),
-                    size_t(count) * size_t(bytesPerPixel));
+    if (plan.kind == ColumnPlan::Kind::Copy) {
+        std::memcpy(destination, source, size_t(count) * size_t(bytesPerPixel));
         return;
     }
     switch (bytesPerPixel) {
     case 1:
-        scaleRowOf<uint8_t>(source, columns.data(), count, destination);
+        if (plan.kind == ColumnPlan::Kind::Repeat) {
+            repeatBytes(source, count, plan.factor, plan.phase, destination);
+        } else {
+            lookUpRowOf<uint8_t>(source, columns.data(), count, destination);
+        }
         break;
     case 2:
-        scaleRowOf<uint16_t>(source, columns.data(), count, destination);
+        lookUpRowOf<uint16_t>(source, columns.data(), count, destination);
         break;
     default:
-        scaleRowOf<uint32_t>(source, columns.data(), count, destination);
+        lookUpRowOf<uint32_t>(source, columns.data(), count, destination);
         break;
     }
 }
@@ -144,7 +212,7 @@ void stretchRect(Surface& surface, const DrawState& state, const Rect& source,
     for (int& column : columns.positions) {
         column -= sourceLeft;
     }
-    const bool contiguous = sourceRight - sourceLeft == count - 1;
+    const ColumnPlan plan = planColumns(columns.positions);
 
     // A source block that meets the destination is read from a copy taken first.
     const int64_t destinationLeft = columns.first, destinationRight = columns.first + count - 1;
@@ -180,13 +248,12 @@ void stretchRect(Surface& surface, const DrawState& state, const Rect& source,
             if (sourceY == previousSourceY) {
                 std::memcpy(to, previousRow, rowBytes);
             } else {
-                scaleRow(sourceRow(sourceY), columns.positions, contiguous, to, bytesPerPixel);
+                scaleRow(sourceRow(sourceY), columns.positions, plan, to, bytesPerPixel);
             }
             previousRow = to;
         } else {
             if (sourceY != previousSourceY) {
-                scaleRow(sourceRow(sourceY), columns.positions, contiguous, line.data(),
-                         bytesPerPixel);
+                scaleRow(sourceRow(sourceY), columns.positions, plan, line.data(), bytesPerPixel);
             }
             combineRow(state.op, state.transparent, line.data(), to, count, bytesPerPixel);
         }

@@ -89,6 +89,19 @@ void paintSpan(Surface& surface, const DrawState& state, const Area& area, int64
 void seedFillWithStackLimit(Surface& surface, const DrawState& state, int x, int y,
                             size_t stackLimit);
 
+// Searches along a row (row_search.cpp). findPixel gives the first x in first..end-1 whose
+// pixel equals, or differs from, value, else end; findDifferentBackward the last x in
+// begin..last whose pixel differs from value, else begin - 1.
+enum class PixelMatch { Equal, Different };
+int findPixel(const uint8_t* row, int first, int end, uint32_t value, int bytesPerPixel,
+              PixelMatch match);
+int findDifferentBackward(const uint8_t* row, int last, int begin, uint32_t value,
+                          int bytesPerPixel);
+
+// Replaces the run of 1-byte pixels of value that starts at first (before end) by colour
+// as it finds it; gives where the run ends (row_search.cpp).
+int replaceRun(uint8_t* row, int first, int end, uint8_t value, uint8_t colour);
+
 // True when drawing the colour changes nothing, whatever the board holds.
 bool drawsNothing(const DrawState& state, int bytesPerPixel);
 

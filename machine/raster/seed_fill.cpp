@@ -22,102 +22,62 @@ class PixelBits {
         : wordsPerRow(size_t(width + 63) / 64), words(wordsPerRow * size_t(height)) {}
 
     // Bits first..last of row y, both included.
-    void set(int y, int first, int last) { change(y, first, last, true); }
-    void clear(int y, int first, int last) { change(y, first, last, false); }
+    void set(int y, int first, int last) {
+        uint64_t* row = rowOf(y);
+        const unsigned firstWord = unsigned(first) / 64, lastWord = unsigned(last) / 64;
+        const uint64_t firstMask = ~uint64_t(0) << (unsigned(first) % 64);
+        const uint64_t lastMask = ~uint64_t(0) >> (63 - unsigned(last) % 64);
+        if (firstWord == lastWord) {
+            row[firstWord] |= firstMask & lastMask;
+            return;
+        }
+        row[firstWord] |= firstMask;
+        std::fill(row + firstWord + 1, row + lastWord, ~uint64_t(0));
+        row[lastWord] |= lastMask;
+    }
+    void clear(int y, int first, int last) {
+        uint64_t* row = rowOf(y);
+        const unsigned firstWord = unsigned(first) / 64, lastWord = unsigned(last) / 64;
+        const uint64_t firstMask = ~uint64_t(0) << (unsigned(first) % 64);
+        const uint64_t lastMask = ~uint64_t(0) >> (63 - unsigned(last) % 64);
+        if (firstWord == lastWord) {
+            row[firstWord] &= ~(firstMask & lastMask);
+            return;
+        }
+        row[firstWord] &= ~firstMask;
+        std::fill(row + firstWord + 1, row + lastWord, uint64_t(0));
+        row[lastWord] &= ~lastMask;
+    }
 
-    // The first bit of value `wanted` in first..end-1 of row y, or end.
-    int find(int y, int first, int end, bool wanted) const {
+    // The first set (clear) bit in first..end-1 of row y, or end.
+    int findSet(int y, int first, int end) const { return find(y, first, end, 0); }
+    int findClear(int y, int first, int end) const { return find(y, first, end, ~uint64_t(0)); }
+
+  private:
+    uint64_t* rowOf(int y) { return words.data() + size_t(y) * wordsPerRow; }
+
+    int find(int y, int first, int end, uint64_t flip) const {
         const uint64_t* row = words.data() + size_t(y) * wordsPerRow;
-        int x = first;
-        while (x < end) {
-            uint64_t word = row[x / 64];
-            if (!wanted) {
-                word = ~word;
-            }
-            word >>= x % 64;
+        unsigned x = unsigned(first);
+        while (int(x) < end) {
+            const uint64_t word = (row[x / 64] ^ flip) >> (x % 64);
             if (word != 0) {
-                return std::min(end, x + std::countr_zero(word));
+                return std::min(end, int(x) + std::countr_zero(word));
             }
             x = (x / 64 + 1) * 64;
         }
         return end;
     }
 
-  private:
-    void change(int y, int first, int last, bool value) {
-        uint64_t* row = words.data() + size_t(y) * wordsPerRow;
-        for (int x = first; x <= last;) {
-            const int bit = x % 64;
-            const int length = std::min(64 - bit, last - x + 1);
-            const uint64_t mask = (length == 64 ? ~uint64_t(0) : (uint64_t(1) << length) - 1)
-                                  << bit;
-            if (value) {
-                row[x / 64] |= mask;
-            } else {
-                row[x / 64] &= ~mask;
-            }
-            x += length;
-        }
-    }
-
     size_t wordsPerRow;
     std::vector<uint64_t> words;
 };
 
-constexpr uint64_t byteOnes = 0x0101010101010101u;
-
-// The first x in first..end-1 whose pixel equals (or, when `equal` is false, differs from)
-// value, or end. Bytes are compared eight at a time.
-int findPixel(const uint8_t* row, int first, int end, uint32_t value, int bytesPerPixel,
-              bool equal) {
-    int x = first;
-    if (bytesPerPixel == 1 && std::endian::native == std::endian::little) {
-        const uint64_t pattern = byteOnes * (value & 0xFF);
-        for (; x + 8 <= end; x += 8) {
-            uint64_t bytes;
-            std::memcpy(&bytes, row + x, 8);
-            uint64_t difference = bytes ^ pattern;
-            // Equal bytes are zero bytes of the difference; the lowest one is found exactly.
-            const uint64_t hits =
-                equal ? (difference - byteOnes) & ~difference & (byteOnes << 7) : difference;
-            if (hits != 0) {
-                return x + std::countr_zero(hits) / 8;
-            }
-        }
-    }
-    for (; x < end; ++x) {
-        if ((loadPixel(row + size_t(x) * size_t(bytesPerPixel), bytesPerPixel) == value) == equal) {
-            return x;
-        }
-    }
-    return end;
-}
-
-// The last x in begin..last whose pixel differs from value, or begin - 1.
-int findDifferentBackward(const uint8_t* row, int last, int begin, uint32_t value,
-                          int bytesPerPixel) {
-    int x = last;
-    if (bytesPerPixel == 1 && std::endian::native == std::endian::little) {
-        const uint64_t pattern = byteOnes * (value & 0xFF);
-        for (; x - 7 >= begin; x -= 8) {
-            uint64_t bytes;
-            std::memcpy(&bytes, row + x - 7, 8);
-            const uint64_t difference = bytes ^ pattern;
-            if (difference != 0) {
-                return x - 7 + (63 - std::countl_zero(difference)) / 8;
-            }
-        }
-    }
-    for (; x >= begin; --x) {
-        if (loadPixel(row + size_t(x) * size_t(bytesPerPixel), bytesPerPixel) != value) {
-            return x;
-        }
-    }
-    return begin - 1;
-}
-
+// A drawn run whose neighbours are still to be looked at. The run it was found from lies
+// in row parentY, columns parentLeft..parentRight, and needs no second look.
 struct Span {
     int y, left, right; // surface coordinates, both ends included
+    int parentY, parentLeft, parentRight;
 };
 
 class SeedFill {
@@ -125,64 +85,82 @@ class SeedFill {
     SeedFill(Surface& surface, const DrawState& state, const Area& area, size_t stackLimit)
         : surface(surface), state(state), area(area), bytesPerPixel(surface.bytesPerPixel),
           colour(state.colour & pixelMask(bytesPerPixel)),
+          replacing(state.op == RasterOp::Source && bytesPerPixel == 1),
           visited(area.right - area.left, area.bottom - area.top), stackLimit(stackLimit) {}
 
     void run(int x, int y) {
         seedValue = readPixel(surface, x, y);
         const uint8_t* row = pixelAddress(surface, 0, y);
         const int left = findDifferentBackward(row, x, area.left, seedValue, bytesPerPixel) + 1;
-        const int right = findPixel(row, x, area.right, seedValue, bytesPerPixel, false) - 1;
-        draw(Span{y, left, right});
+        const int right = drawRun(y, left, x);
+        record(Span{y, left, right, y, 1, 0});
         do {
             while (!stack.empty()) {
                 const Span span = stack.back();
                 stack.pop_back();
-                explore(span, span.y - 1);
-                explore(span, span.y + 1);
+                for (const int row : {span.y - 1, span.y + 1}) {
+                    if (row == span.parentY) {
+                        explore(span, row, span.left, std::min(span.right, span.parentLeft - 1));
+                        explore(span, row, std::max(span.left, span.parentRight + 1), span.right);
+                    } else {
+                        explore(span, row, span.left, span.right);
+                    }
+                }
             }
         } while (takeWaiting());
     }
 
   private:
-    // The unvisited runs of the seed's value in row y that touch the span's columns.
-    void explore(const Span& span, int y) {
-        if (y < area.top || y >= area.bottom) {
+    // The unvisited runs of the seed's value in row y that touch columns first..last, found
+    // from span.
+    void explore(const Span& span, int y, int first, int last) {
+        if (y < area.top || y >= area.bottom || first > last) {
             return;
         }
         const uint8_t* row = pixelAddress(surface, 0, y);
         const int bitsY = y - area.top;
-        int x = span.left;
-        while (x <= span.right) {
-            const int unvisited =
-                visited.find(bitsY, x - area.left, span.right + 1 - area.left, false) + area.left;
-            if (unvisited > span.right) {
+        int x = first;
+        while (x <= last) {
+            x = visited.findClear(bitsY, x - area.left, last + 1 - area.left) + area.left;
+            if (x > last) {
                 return;
             }
-            const int visitedAgain =
-                visited.find(bitsY, unvisited - area.left, span.right + 1 - area.left, true) +
-                area.left;
-            const int start =
-                findPixel(row, unvisited, visitedAgain, seedValue, bytesPerPixel, true);
-            if (start == visitedAgain) {
-                x = visitedAgain + 1;
+            if (loadPixel(row + size_t(x) * size_t(bytesPerPixel), bytesPerPixel) != seedValue) {
+                // On to the next pixel of the seed's value; if it was visited, the search for
+                // an unvisited one above moves past it.
+                x = findPixel(row, x, last + 1, seedValue, bytesPerPixel, PixelMatch::Equal);
                 continue;
             }
             // An unvisited pixel of the seed's value has no visited pixel beside it in its
-            // row (spans are drawn whole), so the run ends where the value changes.
+            // row (spans are drawn whole), so its run ends where the value changes.
             const int left =
-                start == span.left
-                    ? findDifferentBackward(row, start, area.left, seedValue, bytesPerPixel) + 1
-                    : start;
-            const int right =
-                findPixel(row, start, area.right, seedValue, bytesPerPixel, false) - 1;
-            draw(Span{y, left, right});
+                x == first ? findDifferentBackward(row, x, area.left, seedValue, bytesPerPixel) + 1
+                           : x;
+            const int right = drawRun(y, left, x);
+            record(Span{y, left, right, span.y, span.left, span.right});
             x = right + 2;
         }
     }
 
-    void draw(const Span& span) {
-        fillRow(state.op, colour, pixelAddress(surface, span.left, span.y),
-                span.right - span.left + 1, bytesPerPixel);
+    // Draws the run of the seed's value in row y that holds pixels left..x and goes on to
+    // the right from x; gives its last pixel. A plain fill of 1-byte pixels draws the run
+    // as it finds its end.
+    int drawRun(int y, int left, int x) {
+        uint8_t* row = pixelAddress(surface, 0, y);
+        int end;
+        if (replacing) {
+            end = replaceRun(row, x, area.right, uint8_t(seedValue), uint8_t(colour));
+            fillRow(state.op, colour, row + left, x - left, bytesPerPixel);
+        } else {
+            end = findPixel(row, x, area.right, seedValue, bytesPerPixel, PixelMatch::Different);
+            fillRow(state.op, colour, row + size_t(left) * size_t(bytesPerPixel), end - left,
+                    bytesPerPixel);
+        }
+        return end - 1;
+    }
+
+    // Marks a drawn run visited and puts it where its neighbours will be looked at.
+    void record(const Span& span) {
         visited.set(span.y - area.top, span.left - area.left, span.right - area.left);
         if (stack.size() < stackLimit) {
             stack.push_back(span);
@@ -207,13 +185,14 @@ class SeedFill {
         const int width = area.right - area.left;
         for (; waitingTop <= waitingBottom; ++waitingTop) {
             int x = 0;
-            while ((x = waiting->find(waitingTop, x, width, true)) < width) {
+            while ((x = waiting->findSet(waitingTop, x, width)) < width) {
                 if (stack.size() >= stackLimit) {
                     return true;
                 }
-                const int end = waiting->find(waitingTop, x, width, false);
+                const int end = waiting->findClear(waitingTop, x, width);
                 waiting->clear(waitingTop, x, end - 1);
-                stack.push_back(Span{waitingTop + area.top, x + area.left, end - 1 + area.left});
+                const int y = waitingTop + area.top;
+                stack.push_back(Span{y, x + area.left, end - 1 + area.left, y, 1, 0});
                 x = end;
             }
         }
@@ -225,6 +204,7 @@ class SeedFill {
     const Area area;
     const int bytesPerPixel;
     const uint32_t colour;
+    const bool replacing;
     uint32_t seedValue = 0;
     PixelBits visited;
     std::vector<Span> stack;
@@ -246,9 +226,9 @@ void seedFillWithStackLimit(Surface& surface, const DrawState& state, int x, int
 
 void seedFill(Surface& surface, const DrawState& state, int x, int y) {
     const Area area = drawArea(surface, state);
-    // A span takes 12 bytes: the stack is held to about one bit per pixel of the area.
+    // A span takes 24 bytes: the stack is held to about one bit per pixel of the area.
     const size_t pixels = size_t(area.right - area.left) * size_t(area.bottom - area.top);
-    seedFillWithStackLimit(surface, state, x, y, std::max<size_t>(1024, pixels / 96));
+    seedFillWithStackLimit(surface, state, x, y, std::max<size_t>(1024, pixels / 192));
 }
 
 } // namespace machine::raster
