@@ -85,6 +85,14 @@ TEST_F(TigaDriverTest, AnotherInterruptIsAnnouncedInTheEnvironment) {
     regs.carry = true;
     pc::intr(0x7F, regs);
     EXPECT_TRUE(regs.carry) << "the usual interrupt stays unanswered";
+    machine::powerOff();
+
+    // An interrupt the PC's own services answer is not given to the driver.
+    config.tigaInterrupt = 0x67;
+    bootTiga(config);
+    for (const std::string& variable : environmentStrings()) {
+        EXPECT_NE(variable.rfind("TIGA", 0), 0u) << variable;
+    }
 }
 
 TEST_F(TigaDriverTest, HostInterfaceOpensAndClosesWithModesOneAndZero) {

@@ -74,7 +74,9 @@ class TigaTest : public PcTest {
         pc::Regs regs;
         regs.ax = 0x0100;
         regs.carry = true;
-        pc::intr(config.tigaInterrupt, regs);
+        // An interrupt the driver cannot take leaves it at 7Fh.
+        pc::intr(machine::usableTigaInterrupt(config.tigaInterrupt) ? config.tigaInterrupt : 0x7F,
+                 regs);
         ASSERT_FALSE(regs.carry);
         ASSERT_EQ(regs.bx, 0x1234);
         tableSegment = regs.dx;
