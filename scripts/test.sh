@@ -37,6 +37,7 @@ fuzz_seconds=${VORMEL_FUZZ_SECONDS:-45}
 for target in build-fuzz/fuzz/*_fuzz; do
   format=$(basename "$target" _reader_fuzz)
   [ "$format" = targa ] && format=tga
+  [ "$format" = tiga_font_fuzz ] && format=tiga
   seeds=()
   for folder in "tests/data/$format" "tests/data/$format/malformed"; do
     [ -d "$folder" ] && seeds+=("$folder")
