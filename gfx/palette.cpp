@@ -45,7 +45,10 @@ void refreshComponentTables() {
 
 void readBackPalette() {
     for (int i = 0; i < 256; ++i) {
-        uint8_t rgb[3] = {0, 0, 0};
+        // A display without a palette of its own (the generic layer's deep modes) reads
+        // nothing back: the program's copy then stays as it is.
+        const PaletteEntry& kept = currentPalette.entries[i];
+        uint8_t rgb[3] = {kept.red, kept.green, kept.blue};
         graphicsDriver->getPaletteEntry(int16_t(i), rgb);
         currentPalette.entries[i] = PaletteEntry{rgb[0], rgb[1], rgb[2]};
     }

@@ -1,6 +1,7 @@
 #include "gfx/true_colour_rows.h"
 
 #include "gfx/dither.h"
+#include "gfx/generic_layer.h"
 #include "gfx/graphics_driver.h"
 
 #include <cstddef>
@@ -33,15 +34,12 @@ void rowsAs15Bit(int16_t x, int16_t y, int16_t width, int16_t height, const uint
 
 // The generic layer's pixel: green, red, blue, then a zero byte.
 void rowsAs32Bit(int16_t x, int16_t y, int16_t width, int16_t height, const uint8_t* triplets) {
-    uint8_t* pixels = rowSpace(size_t(width) * 4);
+    uint8_t* pixels = rowSpace(size_t(width) * genericPixelBytes);
     for (int row = 0; row < height; ++row) {
         uint8_t* out = pixels;
         for (int column = 0; column < width; ++column) {
-            out[0] = triplets[1];
-            out[1] = triplets[2];
-            out[2] = triplets[0];
-            out[3] = 0;
-            out += 4;
+            storeGenericPixel(out, genericPixelOf(triplets[2], triplets[1], triplets[0]));
+            out += genericPixelBytes;
             triplets += 3;
         }
         graphicsDriver->writeBlock(x, int16_t(y + row), width, 1, pixels);

@@ -1,6 +1,7 @@
 #include "imagefiles/block_output.h"
 
 #include "gfx/dither.h"
+#include "gfx/generic_layer.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 
@@ -93,6 +94,27 @@ void blockOutputUniform16(int16_t x, int16_t y, int16_t width, int16_t height,
     graphicsDriver->writeBlock(screenX, screenY, width, height, buffer);
 }
 
-// The true-colour rows routine belongs to the generic software layer, which only the
-// TIGA and PGL boards use; no VESA mode is deeper than 16 bits.
-void blockOutputTrueColour(int16_t, int16_t, int16_t, int16_t, const uint8_t*) {}
+// The block output of 24- and 32-bit modes: each index becomes the generic layer's
+// pixel from the palette's component tables, a row at a time.
+void blockOutputTrueColour(int16_t x, int16_t y, int16_t width, int16_t height,
+                           const uint8_t* pixels) {
+    if (emptyBlock(width, height)) {
+        return;
+    }
+    const size_t rowBytes = size_t(width) * genericPixelBytes;
+    if (conversionBuffer.size() < rowBytes) {
+        conversionBuffer.resize(rowBytes);
+    }
+    uint8_t* row = conversionBuffer.data();
+    for (int16_t line = 0; line < height; ++line) {
+        for (int16_t column = 0; column < width; ++column) {
+            const uint8_t index = *pixels++;
+            storeGenericPixel(row + size_t(column) * genericPixelBytes,
+                              genericPixelOf(uint8_t(paletteRed[index]),
+                                             uint8_t(paletteGreen[index]),
+                                             uint8_t(paletteBlue[index])));
+        }
+        graphicsDriver->writeBlock(int16_t(imageOriginX + x), int16_t(imageOriginY + y + line),
+                                   width, 1, row);
+    }
+}

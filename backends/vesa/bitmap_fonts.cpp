@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "backends/vesa/font_data.h"
+#include "gfx/font_data.h"
 #include "backends/vesa/vesa_state.h"
 
 namespace vesa {

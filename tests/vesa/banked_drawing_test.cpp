@@ -3,7 +3,7 @@
 // memory is compared with the same drawing done on a flat picture.
 #include <functional>
 
-#include "backends/vesa/font_data.h"
+#include "gfx/font_data.h"
 #include "backends/vesa/vesa_state.h"
 #include "gfx/palette.h"
 #include "vesa/vesa_screen.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "backends/vesa/bitmap_fonts.h"
-#include "backends/vesa/font_data.h"
+#include "gfx/font_data.h"
 #include "vesa/vesa_screen.h"
 
 namespace vesatest {

@@ -1,0 +1,71 @@
+// The generic layer's fill of the driver table and the hooks it draws through.
+#include "gfx/generic_layer.h"
+
+#include "app/editor_state.h"
+#include "ems/ems_stack.h"
+#include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+
+WriteSpanHook writeSpan = nullptr;
+ReadSpanHook readSpan = nullptr;
+
+GenericState genericState{0, 0, BlockClip::Viewport};
+
+void fillGenericDriver() {
+    GraphicsDriver& table = graphicsDriver != nullptr ? *graphicsDriver : driverTable;
+    table.drawLine = genericDrawLine;
+    table.frameRect = genericFrameRect;
+    table.frameCircle = [](int16_t, int16_t, int16_t) {};
+    table.frameEllipse = [](int16_t, int16_t, int16_t, int16_t) {};
+    table.selectOutline = [] {};
+    table.plotPixel = genericPlotPixel;
+    table.stretchRect = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {
+    };
+    table.drawText = genericDrawText;
+    table.copyRect = genericCopyRect;
+    table.writeBlock = genericWriteBlock;
+    table.readBlock = genericReadBlock;
+    table.clearScreen = genericClearScreen;
+    table.fillRect = genericFillRect;
+    table.fillCircle = [](int16_t, int16_t, int16_t) {};
+    table.fillEllipse = [](int16_t, int16_t, int16_t, int16_t) {};
+    table.selectFilled = [] {};
+    table.floodFill = genericSeedFill;
+    table.setColour = genericSetColour;
+    table.setBackColour = [](int16_t) {};
+    table.setRasterOp = genericSetRasterOp;
+    table.setFillMode = [](int16_t) {};
+    table.setTransparency = [](int16_t) {};
+    table.setAuxAttribute = [](int16_t) {};
+    table.setViewport = genericSetViewport;
+    table.textWidth = genericTextWidth;
+    table.pointerOn = genericPointerOn;
+    table.movePointer = genericMovePointer;
+    table.hidePointer = genericHidePointer;
+    table.showPointer = genericShowPointer;
+    table.pointerOff = genericPointerOff;
+    table.setPointerColour = [](int16_t) {};
+    table.setPaletteEntry = [](int16_t, int16_t, int16_t, int16_t) {};
+    table.setPaletteRange = [](int16_t, int16_t, const uint8_t*) {};
+    table.getPaletteEntry = [](int16_t, uint8_t*) {};
+    table.getPaletteRange = [](int16_t, int16_t, uint8_t*) {};
+    table.waitIdle = [] {};
+    if (editorState.useEms) {
+        table.saveArea = emsSaveAreaGeneric;
+        table.restoreArea = emsRestoreAreaGeneric;
+    } else {
+        table.saveArea = genericSaveArea;
+        table.restoreArea = genericRestoreArea;
+    }
+    table.loadFont = [](const char*) -> int16_t { return 0; };
+    table.selectFont = [](int16_t) -> int16_t { return 0; };
+    table.reserved = []() -> int16_t { return 0; };
+
+    genericState.blockClip = BlockClip::Viewport;
+    if (displayInfo != nullptr) {
+        displayInfo->cellHeight = 12;
+        displayInfo->cellWidth = 8;
+    }
+    uniformDefaultPalette();
+    resetDerivedState();
+}
