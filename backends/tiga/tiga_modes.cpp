@@ -5,6 +5,7 @@
 
 #include "backends/tiga/tiga_backend.h"
 #include "backends/tiga/tiga_state.h"
+#include "gfx/generic_layer.h"
 
 namespace tiga {
 
@@ -64,9 +65,9 @@ int16_t enumerateModes() {
 }
 
 void installGenericLayer() {
-    // The generic fill and its transfer hooks belong here (writeSpan -> entry 17,
-    // readSpan -> entry 18); until the generic layer exists a 24- or 32-bit mode keeps
-    // this back-end's routines.
+    fillGenericDriver();
+    writeSpan = writeSpanToBoard;
+    readSpan = readSpanFromBoard;
 }
 
 int16_t setMode(int16_t index) {

@@ -8,6 +8,8 @@
 
 #include "app/config_file.h"
 #include "app/editor_state.h"
+#include "ems/ems_stack.h"
+#include "gfx/generic_layer.h"
 
 namespace tigatest {
 namespace {
@@ -271,27 +273,46 @@ TEST_F(TigaStartupTest, BoardWithoutEliteNeverTouchesTheRegister) {
     EXPECT_EQ(driver.eliteRegister, 0xA5A5);
 }
 
-TEST_F(TigaStartupTest, TrueColourModeTakesTheGenericCellAndEightBitsPutTheRoutinesBack) {
+TEST_F(TigaStartupTest, TrueColourModeDrawsThroughTheGenericLayerAndTheTransferHooks) {
     start();
+    setViewportArea(10, 10, 100, 100);
+    graphicsDriver->setRasterOp(6);
     printedBy([] { graphicsDriver->setMode(row512x480x32); });
+    GraphicsDriver& d = *graphicsDriver;
+    EXPECT_EQ(d.drawLine, &genericDrawLine);
+    EXPECT_EQ(d.floodFill, &genericSeedFill);
+    EXPECT_EQ(d.setRasterOp, &genericSetRasterOp);
+    EXPECT_EQ(writeSpan, &tiga::writeSpanToBoard);
+    EXPECT_EQ(readSpan, &tiga::readSpanFromBoard);
+    // Slots 0-3 and 29-32 stay the back-end's.
+    EXPECT_EQ(d.init, &tiga::initialise);
+    EXPECT_EQ(d.shutdown, &tiga::leave);
+    EXPECT_EQ(d.getRasterOp(), 6);
+    EXPECT_EQ(d.getAuxAttribute(), 12);
     EXPECT_EQ(displayInfo->cellHeight, 12);
     EXPECT_EQ(displayInfo->cellWidth, 8);
+    EXPECT_EQ(displayInfo->viewWidth, 512);
     EXPECT_EQ(driver.matching("35:").size(), 3u); // initialisation, mode 0, now
-    // Whatever filled the drawing slots in the true-colour mode, an 8-bit mode puts
-    // the back-end's own routines back.
-    graphicsDriver->drawLine = nullptr;
-    graphicsDriver->writeBlock = nullptr;
-    graphicsDriver->pointerOn = nullptr;
-    graphicsDriver->pointerOff = [] {};
+    EXPECT_EQ(driver.matching("1: 3E2D").back(), "1: 3E2D 4 200 1E0 0 0");
+    EXPECT_EQ(driver.calls.back().text, "12: 7E28 4 0 2 A 0 2 55 0 2 1 2 2 FFFF");
+
+    // A pixel of the generic frame buffer at bit y * 16384 + x * 32, 4 bytes.
+    d.setRasterOp(0);
+    EXPECT_EQ(requests([&] { d.plotPixel(3, 2); }), (Requests{"17: * 8060 0 4 0"}));
+    uint8_t pixel[4] = {};
+    EXPECT_EQ(requests([&] { readSpan(0x12345, pixel, 4); }), (Requests{"18: 2345 1 * 4 0"}));
+
     driver.fontHeight = 16;
     printedBy([] { graphicsDriver->setMode(row640x480); });
-    EXPECT_EQ(graphicsDriver->drawLine, &tiga::drawLine);
-    EXPECT_EQ(graphicsDriver->writeBlock, &tiga::writeBlock);
-    EXPECT_EQ(graphicsDriver->pointerOn, &tiga::pointerOn);
+    EXPECT_EQ(d.drawLine, &tiga::drawLine);
+    EXPECT_EQ(d.floodFill, &tiga::floodFill);
+    EXPECT_EQ(d.writeBlock, &tiga::writeBlock);
+    EXPECT_EQ(d.pointerOn, &tiga::pointerOn);
+    EXPECT_EQ(d.saveArea, &emsSaveAreaAligned);
     EXPECT_EQ(driver.calls.back().text, "24: 13F EF");
     // The cell stays the generic one until the caller selects a font.
     EXPECT_EQ(displayInfo->cellHeight, 12);
-    EXPECT_EQ(graphicsDriver->selectFont(-1), 0);
+    EXPECT_EQ(d.selectFont(-1), 0);
     EXPECT_EQ(displayInfo->cellHeight, 16);
 }
 
