@@ -1,8 +1,11 @@
 // Glyph data of the two built-in bitmap fonts: code page 437, 256 glyphs each, in
 // code order, one bit per pixel with the most significant bit leftmost. A glyph
 // row is 1 byte in the 8 x 12 font and 2 bytes in the 12 x 18 font. The VESA
-// back-end draws both; the generic layer draws the 8 x 12 glyphs.
+// back-end draws both; the generic layer draws the 8 x 12 glyphs, which live with the
+// data the TIGA board shares (fonts/).
 #pragma once
+
+#include "fonts/font_8x12.h"
 
 #include <cstdint>
 
@@ -10,5 +13,4 @@ constexpr int fontGlyphCount = 256;
 constexpr int font8x12GlyphBytes = 12;
 constexpr int font12x18GlyphBytes = 36;
 
-extern const uint8_t fontData8x12[fontGlyphCount * font8x12GlyphBytes];
 extern const uint8_t fontData12x18[fontGlyphCount * font12x18GlyphBytes];

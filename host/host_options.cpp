@@ -122,6 +122,29 @@ void parseDrive(std::string_view value, machine::Config& config) {
     config.drives.emplace_back(letter, absolute);
 }
 
+// Decimal, or hexadecimal after 0x, as the TIGA tools write interrupt numbers.
+int parseTigaInterrupt(std::string_view value) {
+    std::optional<int> number;
+    if (value.size() > 2 && (value.substr(0, 2) == "0x" || value.substr(0, 2) == "0X")) {
+        int parsed = 0;
+        std::string_view digits = value.substr(2);
+        auto [end, status] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), parsed, 16);
+        if (status == std::errc() && end == digits.data() + digits.size() &&
+            digits.front() != '-' && digits.front() != '+') {
+            number = parsed;
+        }
+    } else {
+        number = parseCount(value);
+    }
+    if (!number || !machine::usableTigaInterrupt(*number)) {
+        throw OptionError{"bad value in " + describe("tiga-interrupt", value) +
+                          ": expected an interrupt from 0x60 to 0xFF other than 0x67 (the "
+                          "EMS manager's)"};
+    }
+    return *number;
+}
+
 std::string requireText(std::string_view name, std::string_view value) {
     if (value.empty()) {
         throw OptionError{"--" + std::string(name) + " needs a file name"};
@@ -159,6 +182,17 @@ void applyOption(std::string_view argument, HostOptions& options) {
     } else if (name == "display") {
         valued();
         config.display = parseDisplay(value);
+    } else if (name == "tiga-vendor") {
+        valued();
+        if (value.empty()) {
+            throw OptionError{"--tiga-vendor needs a name"};
+        }
+        config.tigaVendor = std::string(value);
+    } else if (name == "tiga-no-module") {
+        flag(config.tigaModule, false);
+    } else if (name == "tiga-interrupt") {
+        valued();
+        config.tigaInterrupt = parseTigaInterrupt(value);
     } else if (name == "pgl-board") {
         valued();
         config.pglBoard = parsePglBoard(value);
@@ -226,6 +260,11 @@ void printUsage(std::FILE* stream) {
                "Host options (the PC the program runs on, and how it is shown):\n"
                "  --display=vesa|tiga|pgl|none  the PC's display (default vesa); with none\n"
                "                                every detection fails\n"
+               "  --tiga-vendor=NAME            the TIGA board's vendor name (a name with\n"
+               "                                \"Elite\" gives the Elite register)\n"
+               "  --tiga-no-module              the TIGA board cannot load its tigafbit module\n"
+               "  --tiga-interrupt=N            the TIGA driver's interrupt (default 0x7F;\n"
+               "                                another one is set in TIGA=N)\n"
                "  --pgl-board=N                 PGL board type 2, 6, 14, 15, 16 or 17 (default 2)\n"
                "  --plain-vga                   a super-VGA card without the HiColor ROM and DAC\n"
                "  --vram-kb=N                   video memory in KB (default 1024)\n"

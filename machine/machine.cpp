@@ -19,6 +19,9 @@ Config checkedConfig(Config config) {
     config.windowKb = std::clamp(config.windowKb, 1, 64);
     config.granularityKb = std::clamp(config.granularityKb, 1, config.windowKb);
     config.emsKb = std::clamp(config.emsKb, 0, 32768); // LIM EMS 4.0 addresses 32 MB
+    if (!usableTigaInterrupt(config.tigaInterrupt)) {
+        config.tigaInterrupt = 0x7F;
+    }
     return config;
 }
 
@@ -52,6 +55,7 @@ void boot(const Config& config) {
     mouse::bootMouse(pc.config.mouse);
     ems::bootEms(pc.config.emsKb);
     dos::bootDos(pc.config);
+    tiga::bootBoard(pc.config);
 }
 
 void powerOff() {

@@ -15,17 +15,27 @@ enum class DisplayKind { Vesa, Tiga, Pgl, None };
 struct Config {
     DisplayKind display = DisplayKind::Vesa;
     int pglBoard = 2;
-    bool hiColor = true;          // the Tseng ROM and HiColor DAC
-    int vramKb = 1024;            // video memory
-    int windowKb = 64;            // bank window size
-    int granularityKb = 64;       // bank window granularity
-    int emsKb = 4096;             // 0: no EMS manager
+    // The TIGA board: the software interrupt of its communication driver (another
+    // number than 7Fh is announced as TIGA=<n> in the DOS environment), the vendor
+    // name its driver reports (a name with "Elite" gives the Elite register), and
+    // whether its tigafbit module can be loaded.
+    int tigaInterrupt = 0x7F;
+    std::string tigaVendor = "Standard TIGA Graphics";
+    bool tigaModule = true;
+    bool hiColor = true;    // the Tseng ROM and HiColor DAC
+    int vramKb = 1024;      // video memory
+    int windowKb = 64;      // bank window size
+    int granularityKb = 64; // bank window granularity
+    int emsKb = 4096;       // 0: no EMS manager
     bool mouse = true;
     // Further drives: letter and host folder. C: is the host's root unless mapped here.
     std::vector<std::pair<char, std::string>> drives;
     // Host path of the running program; the DOS environment block carries its DOS name.
     std::string programPath;
 };
+
+// Whether the TIGA driver can take this software interrupt (boot falls back to 7Fh).
+bool usableTigaInterrupt(int vector);
 
 // Builds the PC (there is one per process) and tears it down.
 void boot(const Config& config);

@@ -15,6 +15,8 @@
 //   keyboard/        the keyboard buffer (keyboard/keyboard.h)
 //   ems/             the expanded memory manager (ems/ems_manager.h)
 //   dos/             DOS: drives, names, find first/next, environment (dos/dos.h)
+//   tiga/            the TIGA board and its communication driver (tiga/tiga_board.h)
+//   raster/          the boards' drawing library (raster/raster.h)
 #pragma once
 
 #include "machine/dos/dos.h"
@@ -23,6 +25,7 @@
 #include "machine/machine.h"
 #include "machine/mouse/mouse_driver.h"
 #include "machine/pc.h"
+#include "machine/tiga/tiga_board.h"
 #include "machine/video/video_card.h"
 
 #include <array>
@@ -44,6 +47,7 @@ constexpr uint16_t biosReturnOffset = 0xFF53; // an IRET for vectors nobody serv
 constexpr uint16_t dosKernelSegment = 0x0070;
 constexpr uint16_t emsDriverSegment = 0x0100;
 constexpr uint16_t mouseDriverSegment = 0x0140;
+constexpr uint16_t tigaDriverSegment = 0x0180; // up to the environment
 constexpr uint16_t environmentSegment = 0x0200;
 constexpr uint32_t environmentBytes = 0x2000; // up to the PSP
 constexpr uint16_t pspSegment = 0x0400;
@@ -119,6 +123,7 @@ struct Pc {
     keyboard::Buffer keyboard;
     ems::Manager ems;
     dos::Dos dos;
+    tiga::Board tiga;
 };
 
 // The running PC; a PC with the default configuration when nothing was booted yet.

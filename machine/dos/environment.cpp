@@ -1,6 +1,8 @@
 // The program's PSP and environment block. The block holds a few NAME=value strings,
 // an empty string, the word 1 and then the full DOS path of the running program,
-// which is how a DOS program finds the folder it was started from.
+// which is how a DOS program finds the folder it was started from. A TIGA driver on
+// another interrupt than its usual 7Fh says so in TIGA=<number>, as its installer
+// would have set it up.
 
 #include "machine/pc_state.h"
 
@@ -76,6 +78,10 @@ void buildEnvironment(const Config& config) {
     std::string block;
     for (const char* variable : variables) {
         block += variable;
+        block += '\0';
+    }
+    if (config.display == DisplayKind::Tiga && config.tigaInterrupt != 0x7F) {
+        block += "TIGA=" + std::to_string(config.tigaInterrupt);
         block += '\0';
     }
     block += '\0';

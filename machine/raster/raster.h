@@ -10,14 +10,17 @@
 //   ellipses.cpp       ellipse outlines and fills in a box
 //   blocks.cpp         block copies (overlap-safe) and stretched copies
 //   seed_fill.cpp      the seed fill
+//   row_search.cpp     searches along a row for a pixel value, for the seed fill
 //   glyphs.cpp         glyphs of a bitmap font
+//   raster_internal.h  what the files share: the clipped area, pixel access, rows
 #pragma once
 
 #include <cstdint>
 
 namespace machine::raster {
 
-// A frame buffer as the rasterizer sees it. The library never allocates one.
+// A frame buffer as the rasterizer sees it. The library never allocates one. A surface with
+// another pixel size, or a pitch shorter than a row, is drawn on not at all.
 struct Surface {
     uint8_t* pixels = nullptr;
     int width = 0;
@@ -35,6 +38,7 @@ struct Rect {
 
 // The raster operations by the codes the program's state menu hands to a board:
 // s is the source (the drawing colour, or the copied pixel), d the pixel on the board.
+// Codes beyond 21 leave the board as it is.
 enum class RasterOp : uint8_t {
     Source = 0,            // s
     SourceAndDest = 1,     // s AND d
@@ -80,21 +84,27 @@ void plotPixel(Surface& surface, const DrawState& state, int x, int y);
 void drawLine(Surface& surface, const DrawState& state, int x0, int y0, int x1, int y1);
 void frameRect(Surface& surface, const DrawState& state, const Rect& rect);
 void fillRect(Surface& surface, const DrawState& state, const Rect& rect);
-// The ellipse inscribed in the box; a 1 × 1 box is one pixel.
+// The ellipse inscribed in the box; a 1 × 1 box is one pixel. A pixel belongs to the fill
+// when its centre lies inside the ellipse touching the box's sides (every row keeps its
+// middle pixel, the middle row spans the box); the outline is the fill's border pixels.
 void frameEllipse(Surface& surface, const DrawState& state, const Rect& box);
 void fillEllipse(Surface& surface, const DrawState& state, const Rect& box);
 
 // The source pixels become the source of the raster operation; correct for overlapping
-// source and destination. Clipped at the destination.
+// source and destination. Clipped at the destination; pixels whose source lies off the
+// surface are left as they are.
 void copyRect(Surface& surface, const DrawState& state, int sourceX, int sourceY, int width,
               int height, int destinationX, int destinationY);
-// The source rectangle scaled to the destination rectangle (nearest pixel).
+// The source rectangle scaled to the destination rectangle (nearest pixel: destination
+// column i takes source column (2 i + 1) * source width / (2 * destination width), rows
+// alike). Sizes below 1 draw nothing; pixels whose source lies off the surface stay.
 void stretchRect(Surface& surface, const DrawState& state, const Rect& source,
                  const Rect& destination);
 
 // Fills the 4-connected area of the seed pixel's value inside the clip rectangle. It
 // always ends, whatever the raster operation does to the pixels (one that leaves them
-// unchanged included), and needs no more memory than the surface's own size in bits.
+// unchanged included), and needs no more memory than a few bits per pixel of the clip
+// rectangle (a visited bitmap, a bounded stack of spans, a bitmap for spans it cannot hold).
 void seedFill(Surface& surface, const DrawState& state, int x, int y);
 
 // A glyph of a bitmap font: rows from the top, bytesPerRow bytes each, the most

@@ -46,6 +46,23 @@ const GoodCase goodCases[] = {
      [](const host::HostOptions& options) {
          EXPECT_EQ(options.config.display, machine::DisplayKind::Tiga);
      }},
+    {"TigaDefaults",
+     {"--display=tiga"},
+     [](const host::HostOptions& options) {
+         EXPECT_EQ(options.config.tigaInterrupt, 0x7F);
+         EXPECT_TRUE(options.config.tigaModule);
+         EXPECT_EQ(options.config.tigaVendor.find("Elite"), std::string::npos);
+     }},
+    {"TigaVendorModuleAndInterrupt",
+     {"--tiga-vendor=VMI Elite 34020", "--tiga-no-module", "--tiga-interrupt=0x60"},
+     [](const host::HostOptions& options) {
+         EXPECT_EQ(options.config.tigaVendor, "VMI Elite 34020");
+         EXPECT_FALSE(options.config.tigaModule);
+         EXPECT_EQ(options.config.tigaInterrupt, 0x60);
+     }},
+    {"TigaInterruptInDecimal",
+     {"--tiga-interrupt=126"},
+     [](const host::HostOptions& options) { EXPECT_EQ(options.config.tigaInterrupt, 126); }},
     {"DisplayPgl",
      {"--display=pgl"},
      [](const host::HostOptions& options) {
@@ -155,6 +172,13 @@ const BadCase badCases[] = {
     {"--pgl-board=3", "--pgl-board=3"},
     {"--pgl-board=two", "--pgl-board=two"},
     {"--plain-vga=yes", "takes no value"},
+    {"--tiga-no-module=1", "takes no value"},
+    {"--tiga-vendor=", "needs a name"},
+    {"--tiga-interrupt=0x67", "--tiga-interrupt=0x67"},
+    {"--tiga-interrupt=16", "--tiga-interrupt=16"},
+    {"--tiga-interrupt=0x100", "--tiga-interrupt=0x100"},
+    {"--tiga-interrupt=0x-60", "--tiga-interrupt=0x-60"},
+    {"--tiga-interrupt=7Fh", "--tiga-interrupt=7Fh"},
     {"--no-mouse=1", "takes no value"},
     {"--help=me", "takes no value"},
     {"--vram-kb=100", "--vram-kb=100"},

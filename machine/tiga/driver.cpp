@@ -1,0 +1,174 @@
+// The communication driver: the software interrupt through which the program finds
+// it, the function table of far pointers in conventional memory, and the entries
+// behind those pointers. Each entry is a routine of the PC at its own address of the
+// driver's segment; entries this board does not know answer 0 and do nothing.
+
+#include "machine/pc_state.h"
+
+namespace machine::tiga {
+
+namespace {
+
+constexpr uint16_t functionTableOffset = 0x0000;
+constexpr uint16_t entryRoutinesOffset = 0x0200; // entry n's code at this offset + n
+constexpr uint16_t interruptHandlerOffset = 0x0300;
+constexpr uint16_t vendorNameOffset = 0x0310;
+constexpr uint16_t vendorNameBytes = 0x00F0; // up to the segment's end, zero included
+
+// Negative results travel sign-extended, so that DX:AX read as a long is negative too.
+uint32_t failure(int16_t code) {
+    return uint32_t(int32_t(code));
+}
+
+void driverInterrupt(pc::Regs& regs) {
+    if (regs.ah() != 1 || regs.bx != 0) {
+        return;
+    }
+    regs.carry = false;
+    regs.bx = driverSignature;
+    regs.dx = layout::tigaDriverSegment;
+    regs.ax = functionTableOffset;
+}
+
+uint32_t openHostInterface(const ArgumentWords& words) {
+    uint16_t mode = 0;
+    if (!words.word(0, mode) || mode > 1) {
+        return failure(-1);
+    }
+    board().hostInterfaceOpen = mode == 1;
+    return 0;
+}
+
+uint32_t moveCursor(const ArgumentWords& words) {
+    int x = 0;
+    int y = 0;
+    if (words.signedWord(0, x) && words.signedWord(1, y)) {
+        board().cursor.x = x;
+        board().cursor.y = y;
+    }
+    return 0;
+}
+
+uint32_t videoMode(const ArgumentWords& words) {
+    uint16_t mode = 0;
+    uint16_t style = 0;
+    if (!words.word(0, mode) || !words.word(1, style)) {
+        return 0;
+    }
+    return setVideoMode(mode, style);
+}
+
+uint32_t configuration(const ArgumentWords& words) {
+    uint16_t index = 0;
+    if (!words.word(0, index)) {
+        return 0;
+    }
+    return selectConfiguration(index) ? 1 : 0;
+}
+
+uint32_t hostMemoryToBoard(const ArgumentWords& words) {
+    const auto* host = static_cast<const uint8_t*>(words.pointer(0));
+    uint32_t address = 0;
+    uint16_t bytes = 0;
+    if (host != nullptr && words.longValue(2, address) && words.word(4, bytes)) {
+        hostToBoard(host, address, bytes);
+    }
+    return 0;
+}
+
+uint32_t boardMemoryToHost(const ArgumentWords& words) {
+    uint32_t address = 0;
+    auto* host = static_cast<uint8_t*>(words.pointer(2));
+    uint16_t bytes = 0;
+    if (host != nullptr && words.longValue(0, address) && words.word(4, bytes)) {
+        boardToHost(address, host, bytes);
+    }
+    return 0;
+}
+
+uint32_t loadExtension(const ArgumentWords& words) {
+    std::string name;
+    if (!words.text(0, name)) {
+        return failure(-1);
+    }
+    return failure(loadModule(name));
+}
+
+uint32_t vendorName() {
+    return uint32_t(layout::tigaDriverSegment) << 16 | vendorNameOffset;
+}
+
+uint32_t serveEntry(int entry, const ArgumentWords& words) {
+    switch (entry) {
+    case 1:  // plain request
+    case 76: // plain palette request
+        plainRequest(words);
+        return 0;
+    case 2:
+        return openHostInterface(words);
+    case 11: // typed request, reply ignored
+    case 12: // typed request, 32-bit reply
+    case 13: // typed request, reply in buffers
+    case 73: // typed palette requests
+    case 74:
+    case 75:
+        return typedRequest(words);
+    case 17:
+        return hostMemoryToBoard(words);
+    case 18:
+        return boardMemoryToHost(words);
+    case 21: // wait for the board: every request has ended when its call returns
+        return 0;
+    case 24:
+        return moveCursor(words);
+    case 27:
+        return videoMode(words);
+    case 28:
+        return currentVideoMode();
+    case 29:
+        return configuration(words);
+    case 31:
+        return writePixelBlock(words);
+    case 32:
+        return readPixelBlock(words);
+    case 35: // the drawing primitives are in the board's own code from power-up
+        return 0;
+    case 37:
+        return loadExtension(words);
+    case 42:
+        resetCursor();
+        return 0;
+    case 67:
+        return vendorName();
+    default:
+        return 0;
+    }
+}
+
+void writeVendorName() {
+    std::string name = board().vendor.substr(0, vendorNameBytes - 1);
+    name.push_back('\0');
+    writeConventional(layout::tigaDriverSegment, vendorNameOffset, name.data(),
+                      uint32_t(name.size()));
+}
+
+} // namespace
+
+void installDriver() {
+    for (int entry = 0; entry < functionTableEntries; ++entry) {
+        const uint16_t routine = uint16_t(entryRoutinesOffset + entry);
+        const uint16_t slot = uint16_t(functionTableOffset + entry * 4);
+        writeConventionalWord(layout::tigaDriverSegment, slot, routine);
+        writeConventionalWord(layout::tigaDriverSegment, uint16_t(slot + 2),
+                              layout::tigaDriverSegment);
+        installFarRoutine(layout::tigaDriverSegment, routine,
+                          [entry](const pc::FarArgument* arguments, int count) {
+                              return serveEntry(entry, ArgumentWords(arguments, count));
+                          });
+    }
+    writeVendorName();
+    installInterrupt(board().interruptNumber, driverInterrupt, layout::tigaDriverSegment,
+                     interruptHandlerOffset);
+}
+
+} // namespace machine::tiga

@@ -1,0 +1,274 @@
+// Typed requests: a function code, the number of arguments, then per argument a kind
+// word, a size word in bytes and the value. Kinds 0 and 2 carry an immediate of 2 or 4
+// bytes; 41h a far pointer to a zero-terminated string; 1 a far pointer to `size`
+// bytes of host data sent to the board; 81h a far pointer to a host buffer of `size`
+// bytes for the reply. A list that breaks these rules is dropped whole; the board
+// reads no more host data and writes no more reply than the sizes declare.
+
+#include "machine/pc_state.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace machine::tiga {
+
+namespace {
+
+constexpr uint16_t kindImmediate = 0x00;
+constexpr uint16_t kindSignedImmediate = 0x02;
+constexpr uint16_t kindHostData = 0x01;
+constexpr uint16_t kindString = 0x41;
+constexpr uint16_t kindReply = 0x81;
+constexpr int maximumArguments = 16;
+
+struct TypedArgument {
+    uint16_t kind = 0;
+    uint16_t size = 0;
+    uint32_t value = 0;
+    void* pointer = nullptr;
+    int wordIndex = 0; // where a pointer argument lies in the word stream
+};
+
+bool parse(const ArgumentWords& words, std::vector<TypedArgument>& arguments) {
+    uint16_t count = 0;
+    if (!words.word(1, count) || count > maximumArguments) {
+        return false;
+    }
+    int position = 2;
+    for (int index = 0; index < count; ++index) {
+        TypedArgument argument;
+        if (!words.word(position, argument.kind) || !words.word(position + 1, argument.size)) {
+            return false;
+        }
+        position += 2;
+        argument.wordIndex = position;
+        switch (argument.kind) {
+        case kindImmediate:
+        case kindSignedImmediate:
+            if (argument.size == 2) {
+                uint16_t value = 0;
+                if (!words.word(position, value)) {
+                    return false;
+                }
+                argument.value = argument.kind == kindSignedImmediate
+                                     ? uint32_t(int32_t(int16_t(value)))
+                                     : value;
+                position += 1;
+            } else if (argument.size == 4) {
+                if (!words.longValue(position, argument.value)) {
+                    return false;
+                }
+                position += 2;
+            } else {
+                return false;
+            }
+            break;
+        case kindString:
+        case kindHostData:
+        case kindReply:
+            argument.pointer = words.pointer(position);
+            if (argument.pointer == nullptr) {
+                return false;
+            }
+            position += 2;
+            break;
+        default:
+            return false;
+        }
+        arguments.push_back(argument);
+    }
+    return true;
+}
+
+class Arguments {
+  public:
+    Arguments(const ArgumentWords& words, const std::vector<TypedArgument>& list)
+        : words(words), list(list) {}
+    int count() const { return int(list.size()); }
+    bool immediate(int index, uint32_t& value) const {
+        if (index >= count() || (list[size_t(index)].kind != kindImmediate &&
+                                 list[size_t(index)].kind != kindSignedImmediate)) {
+            return false;
+        }
+        value = list[size_t(index)].value;
+        return true;
+    }
+    bool signedImmediate(int index, int& value) const {
+        uint32_t raw = 0;
+        if (!immediate(index, raw)) {
+            return false;
+        }
+        value = list[size_t(index)].size == 2 ? int(int16_t(raw)) : int(int32_t(raw));
+        return true;
+    }
+    const TypedArgument* buffer(int index, uint16_t kind) const {
+        if (index >= count() || list[size_t(index)].kind != kind) {
+            return nullptr;
+        }
+        return &list[size_t(index)];
+    }
+    bool text(int index, std::string& value) const {
+        const TypedArgument* argument = buffer(index, kindString);
+        return argument != nullptr && words.text(argument->wordIndex, value);
+    }
+
+  private:
+    const ArgumentWords& words;
+    const std::vector<TypedArgument>& list;
+};
+
+// Copies as much of the reply as the host buffer declares room for.
+void reply(const TypedArgument* buffer, const void* bytes, size_t count) {
+    std::memcpy(buffer->pointer, bytes, std::min<size_t>(count, buffer->size));
+}
+
+uint32_t configurationRecordRequest(const Arguments& arguments) {
+    if (const TypedArgument* buffer = arguments.buffer(0, kindReply)) {
+        const auto record = configurationRecord();
+        reply(buffer, record.data(), record.size());
+    }
+    return 0;
+}
+
+uint32_t readPaletteEntry(const Arguments& arguments) {
+    uint32_t index = 0;
+    if (!arguments.immediate(0, index) || index > 255) {
+        return 0;
+    }
+    const uint8_t* entry = board().palette.data() + index * 4;
+    for (int component = 0; component < 4; ++component) {
+        if (const TypedArgument* buffer = arguments.buffer(1 + component, kindReply)) {
+            reply(buffer, entry + component, 1);
+        }
+    }
+    return 0;
+}
+
+uint32_t writePaletteEntries(const Arguments& arguments) {
+    uint32_t count = 0;
+    uint32_t start = 0;
+    const TypedArgument* data = arguments.buffer(2, kindHostData);
+    if (arguments.immediate(0, count) && arguments.immediate(1, start) && data != nullptr) {
+        writePalette(start, count, static_cast<const uint8_t*>(data->pointer), data->size);
+    }
+    return 0;
+}
+
+uint32_t readPalette(const Arguments& arguments) {
+    uint32_t entries = 0;
+    const TypedArgument* buffer = arguments.buffer(1, kindReply);
+    if (arguments.immediate(0, entries) && buffer != nullptr) {
+        reply(buffer, board().palette.data(), std::min<size_t>(entries, 256) * 4);
+    }
+    return 0;
+}
+
+uint32_t realTimeServiceHandleRequest(const Arguments& arguments) {
+    uint32_t which = 0;
+    const TypedArgument* buffer = arguments.buffer(1, kindReply);
+    if (arguments.immediate(0, which) && buffer != nullptr) {
+        const uint16_t handle = which == 1 ? realTimeServiceHandle() : 0xFFFF;
+        const uint8_t bytes[2] = {uint8_t(handle), uint8_t(handle >> 8)};
+        reply(buffer, bytes, sizeof bytes);
+    }
+    return 0;
+}
+
+uint32_t realTimeService(const Arguments& arguments) {
+    uint32_t handle = 0;
+    uint32_t running = 0;
+    uint32_t ignored = 0;
+    if (!arguments.immediate(0, ignored) || !arguments.immediate(1, handle) ||
+        !arguments.immediate(2, running)) {
+        return 0;
+    }
+    return setRealTimeService(uint16_t(handle), running != 0) ? 1 : 0;
+}
+
+uint32_t textRequest(const Arguments& arguments) {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    if (arguments.signedImmediate(0, x) && arguments.signedImmediate(1, y) &&
+        arguments.text(2, text)) {
+        drawText(x, y, text);
+    }
+    return 0;
+}
+
+uint32_t fontInfoRequest(const Arguments& arguments) {
+    int number = 0;
+    const TypedArgument* buffer = arguments.buffer(1, kindReply);
+    std::array<uint8_t, fontInfoBytes> record{};
+    if (!arguments.signedImmediate(0, number) || buffer == nullptr ||
+        !fontInfo(number < 0 ? board().currentFont : number, record)) {
+        return 0;
+    }
+    reply(buffer, record.data(), record.size());
+    return 1;
+}
+
+uint32_t moduleRequestWith(const Arguments& arguments) {
+    std::array<int, 3> v{};
+    for (int index = 0; index < 3; ++index) {
+        if (!arguments.signedImmediate(index, v[size_t(index)])) {
+            return 0;
+        }
+    }
+    moduleRequest(v[0], v[1], v[2]);
+    return 0;
+}
+
+} // namespace
+
+uint32_t typedRequest(const ArgumentWords& words) {
+    uint16_t code = 0;
+    std::vector<TypedArgument> list;
+    if (!words.word(0, code) || !parse(words, list)) {
+        return 0;
+    }
+    const Arguments arguments(words, list);
+    uint32_t value = 0;
+    switch (code) {
+    case 0x7C32:
+        return arguments.immediate(0, value) ? installFont(value) : 0;
+    case 0x7C33: {
+        int number = 0;
+        return arguments.signedImmediate(0, number) && selectFont(number) ? 1 : 0;
+    }
+    case 0x7C37: {
+        std::string text;
+        return arguments.text(0, text) ? textWidth(text) : 0;
+    }
+    case 0x7E04:
+        return configurationRecordRequest(arguments);
+    case 0x7E08:
+        return readPaletteEntry(arguments);
+    case 0x7E0F:
+        return arguments.immediate(0, value) ? allocate(value) : 0;
+    case 0x7E10: // after a mode selection; the board has nothing left to do then
+        return 0;
+    case 0x7E16:
+        return writePaletteEntries(arguments);
+    case 0x7E17:
+        board().draw.transparent = false;
+        return 0;
+    case 0x7E18:
+        board().draw.transparent = true;
+        return 0;
+    case 0x7E1D:
+        return readPalette(arguments);
+    case 0x7E28:
+        return realTimeService(arguments);
+    case 0x7E33:
+        return realTimeServiceHandleRequest(arguments);
+    case 0x7E40:
+        return textRequest(arguments);
+    case 0x7E41:
+        return fontInfoRequest(arguments);
+    default:
+        return isModuleRequest(code) ? moduleRequestWith(arguments) : 0;
+    }
+}
+
+} // namespace machine::tiga
