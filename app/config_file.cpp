@@ -7,6 +7,7 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/open_file.h"
+#include "imagefiles/pal_file.h"
 #include "machine/pc.h"
 
 #include <cstdio>
@@ -156,6 +157,10 @@ int16_t startDevice() {
     if (result == 0) {
         setViewportArea(0, 0, 0, 0);
     }
+    // A palette file that cannot be read leaves the predefined palette.
+    if (paletteFileName) {
+        read_pal_file(paletteFileName);
+    }
     if (fontFileName) {
         graphicsDriver->selectFont(graphicsDriver->loadFont(fontFileName));
     }
@@ -163,6 +168,10 @@ int16_t startDevice() {
 }
 
 void shutDownDevice() {
+    // The palette named in the configuration file keeps the one the run ended with.
+    if (paletteFileName) {
+        write_pal_file(paletteFileName);
+    }
     // A device that never got a back-end has nothing to close.
     if (graphicsDriver != nullptr && graphicsDriver->shutdown != nullptr) {
         graphicsDriver->shutdown();
