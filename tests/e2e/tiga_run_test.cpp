@@ -213,4 +213,37 @@ TEST(TigaRun, LinesCirclesAndSeedFillThroughTheMenus) {
                                                     });
 }
 
+// The state menu's "modes": its rows at (475, 187 + 15k) on the 640-wide screen and at
+// (345, 187 + 15k) on the 512-wide one, where the list moves left to fit.
+std::string chooseMode(int row, int itemX) {
+    return mainMenu(1) + "click left 290 187\nidle 30\n" + pick(itemX, 187 + 15 * row);
+}
+
+TEST(TigaRun, TrueColourModeThroughTheGenericLayerAndBack) {
+    const std::string circle = tool(Circle) + clickAt(300, 300) + clickAt(340, 300);
+    const std::string script = chooseMode(4, 475) + tool(Line) + clickAt(50, 50) +
+                               clickAt(150, 50) + clickAt(150, 60, "right") + circle +
+                               moveTo(400, 400) + "screenshot deep.png\n" + chooseMode(0, 345) +
+                               circle + moveTo(400, 400) + "screenshot back.png\n" + quit;
+    const ProgramRun run = runProgram(script, onTiga());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image deep = readPng(run.folder / "deep.png");
+    ASSERT_EQ(deep.width, 512);
+    ASSERT_EQ(deep.height, 480);
+    // The generic layer draws the line and no circle; its pointer is a 5 x 5 square.
+    for (const Check& check :
+         {Check{50, 50, white}, Check{100, 50, white}, Check{150, 50, white}, Check{100, 51, black},
+          Check{300, 280, black}, Check{280, 300, black}, Check{398, 398, white},
+          Check{402, 402, white}, Check{400, 400, black}}) {
+        EXPECT_EQ(deep.pixel(check.x, check.y), check.colour) << check.x << "," << check.y;
+    }
+    // Back at 8 bits the board draws again: the circle is there.
+    expectPixels(readPng(run.folder / "back.png"), {{300, 280, white},
+                                                    {280, 300, white},
+                                                    {319, 300, white},
+                                                    {300, 300, black},
+                                                    {392, 400, white},
+                                                    {400, 400, black}});
+}
+
 } // namespace
