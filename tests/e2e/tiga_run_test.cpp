@@ -246,4 +246,32 @@ TEST(TigaRun, TrueColourModeThroughTheGenericLayerAndBack) {
                                                     {400, 400, black}});
 }
 
+// The edit menu's "RealTime fatbits (display only)" at (352, 231): the board's module
+// shows the 16 x 16 pixels around the pointer, 16 times enlarged, in the corner.
+TEST(TigaRun, RealTimeMagnifierFollowsThePointer) {
+    // The pointer is taken to the line once before the screenshots.
+    const std::string magnifier = mainMenu(3) + pick(352, 231) + moveTo(450, 300);
+    const std::string script = tool(Line) + clickAt(400, 300) + clickAt(500, 300) +
+                               clickAt(500, 310, "right") + magnifier + "idle 20\n" +
+                               moveTo(452, 302) + "idle 20\nscreenshot near.png\n" +
+                               moveTo(452, 296) + "idle 20\nscreenshot above.png\n" + magnifier +
+                               moveTo(452, 296) + "idle 20\nscreenshot off.png\n" + quit;
+    const ProgramRun run = runProgram(script, onTiga());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // The pointer's pixel sits at the view's centre (8, 8): the line, 2 rows above the
+    // pointer, is source row 6, the view's rows 96 to 111.
+    expectPixels(readPng(run.folder / "near.png"), {{0, 96, white},
+                                                    {128, 100, white},
+                                                    {255, 111, white},
+                                                    {128, 95, black},
+                                                    {128, 112, black},
+                                                    {256, 100, black},
+                                                    {450, 300, white}});
+    // Six source rows lower in the view when the pointer is 6 rows higher.
+    expectPixels(readPng(run.folder / "above.png"),
+                 {{128, 192, white}, {128, 207, white}, {128, 100, black}, {128, 208, black}});
+    // Switched off, the corner shows the picture again.
+    expectPixels(readPng(run.folder / "off.png"), {{128, 192, black}, {128, 100, black}});
+}
+
 } // namespace
