@@ -191,20 +191,26 @@ void computeConfigPath() {
     }
     const char* path = block + offset + 4;
     // A path cut to fit would name another file: without the whole path there is no
-    // configuration file. The first dot may be a directory's: the three characters
-    // after it become "CFG" all the same; without a dot, ".CFG" is added.
+    // configuration file. Only the file name's own extension becomes "CFG": a dot in a
+    // folder's name must not move the file into another folder. A name without an
+    // extension gets ".CFG".
     const size_t length = strnlen(path, sizeof configPath);
-    const char* dot = static_cast<const char*>(std::memchr(path, '.', length));
-    const size_t head = dot != nullptr ? size_t(dot - path) + 1 : length;
-    const size_t tail = dot != nullptr && length - head > 3 ? length - head - 3 : 0;
-    const size_t total = dot != nullptr ? head + 3 + tail : length + 4;
-    if (length == 0 || total >= sizeof configPath) {
+    size_t nameStart = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (path[i] == '\\' || path[i] == '/' || path[i] == ':') {
+            nameStart = i + 1;
+        }
+    }
+    const char* dot =
+        static_cast<const char*>(std::memchr(path + nameStart, '.', length - nameStart));
+    const size_t head = dot != nullptr ? size_t(dot - path) : length;
+    const size_t total = head + 4;
+    if (length == 0 || length >= sizeof configPath || total >= sizeof configPath) {
         configPath[0] = '\0';
         return;
     }
     std::memcpy(configPath, path, head);
-    std::memcpy(configPath + head, dot != nullptr ? "CFG" : ".CFG", dot != nullptr ? 3 : 4);
-    std::memcpy(configPath + total - tail, path + length - tail, tail);
+    std::memcpy(configPath + head, ".CFG", 4);
     configPath[total] = '\0';
 }
 
