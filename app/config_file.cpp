@@ -1,7 +1,9 @@
 #include "app/config_file.h"
 
 #include "app/editor_state.h"
+#include "backends/tiga/tiga_backend.h"
 #include "backends/vesa/vesa_backend.h"
+#include "edit/realtime_magnifier.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/open_file.h"
@@ -125,7 +127,9 @@ int16_t detectDevice() {
     if (vesaPresent()) {
         return DeviceVesa;
     }
-    // The TIGA communication driver is looked for here once the TIGA back-end exists.
+    if (tigaPresent()) {
+        return DeviceTiga;
+    }
     return DevicePgl;
 }
 
@@ -143,7 +147,15 @@ int16_t startDevice() {
         if (editorState.useEms == 0) {
             std::printf("This program would like 2MB of expanded memory!\n");
         }
-        return -1; // no TIGA back-end yet
+        fillTigaDriver();
+        // The real-time magnifier reaches the board's module through the back-end,
+        // and the back-end stops the module's service at the end while it is on.
+        magnifierRequest = fbitSet;
+        watchMagnifierFlag(&magnifierSettings.magnifierOn);
+        result = graphicsDriver->init(displayInfo);
+        loadPredefinedPalette(PaletteUniform);
+        applyPalette();
+        break;
     default:
         return -1; // no PGL back-end yet
     }

@@ -1,9 +1,11 @@
 #include "app/options.h"
 
 #include "app/editor_state.h"
+#include "backends/tiga/tiga_backend.h"
 #include "gfx/graphics_driver.h"
 
 void scanOptions(int argc, char** argv) {
+    takeTigaInterruptOption(nullptr);
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (argument[0] != '-' && argument[0] != '/') {
@@ -28,6 +30,12 @@ void scanOptions(int argc, char** argv) {
             break; // accepted, no effect
         case '3':
             editorState.threeDLook = 0;
+            break;
+        case 'i':
+            // The TIGA driver's interrupt, decimal or 0x-hex: after a minus sign only.
+            if (argument[0] == '-') {
+                takeTigaInterruptOption(argument + 2);
+            }
             break;
         default:
             break;

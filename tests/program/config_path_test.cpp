@@ -26,10 +26,11 @@ TEST_F(ConfigPathTest, TheProgramsPathGivesTheConfigurationPathOrNoneAtAll) {
     const Case cases[] = {
         {"/tools/vormel", "C:\\TOOLS\\VORMEL.CFG"},
         {"/tools/vormel.x", "C:\\TOOLS\\VORMEL.CFG"},
-        {"/opt/tools.v2/vormel",
-         "C:\\OPT\\TOOLS.V2\\VORMEL.CFG"}, // a folder's dot is not the file's
+        // A folder's dot is not the file's: the file stays in its folder.
+        {"/opt/tools.v2/vormel", "C:\\OPT\\TOOLS.V2\\VORMEL.CFG"},
         // Too long for the buffer: no configuration file rather than one at a cut path.
         {deep + "/vormel", ""},
+        {"/a.b" + deep + "/vormel", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.programPath);

@@ -1,0 +1,234 @@
+// The TIGA back-end's fill of the driver table, its initialisation and leaving, and
+// the attribute slots.
+#include "backends/tiga/tiga_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "app/config_file.h"
+#include "app/editor_state.h"
+#include "backends/tiga/tiga_state.h"
+#include "ems/ems_stack.h"
+
+namespace tiga {
+
+TigaState tigaState{};
+
+namespace {
+
+// Entry 67 answers a far reference to a zero-terminated name; a name without its
+// zero is cut rather than read past the end of real-mode memory.
+constexpr size_t vendorNameLimit = 256;
+constexpr uint32_t realModeEnd = 0x10FFF0;
+
+void printVendor() {
+    const uint32_t reply =
+        callEntry(entryVendorName, {pc::farWord(0), pc::farWord(0), pc::farWord(0)});
+    const uint16_t segment = uint16_t(reply >> 16), offset = uint16_t(reply);
+    const uint32_t linear = uint32_t(segment) * 16 + offset;
+    const size_t limit =
+        linear < realModeEnd ? std::min<size_t>(vendorNameLimit, realModeEnd - linear) : 0;
+    const auto* name = static_cast<const char*>(pc::farPointer(segment, offset));
+    const int length = int(limit > 0 ? strnlen(name, limit) : 0);
+    std::printf("Tiga Board Vendor: %.*s\n", length, name);
+    const std::string_view vendor(name, size_t(length));
+    for (const char* spelling : {"ELITE", "elite", "Elite"}) {
+        if (vendor.find(spelling) != std::string_view::npos) {
+            tigaState.elite = true;
+        }
+    }
+    if (tigaState.elite) {
+        std::printf("This is a VMI Elite card!\n");
+    }
+}
+
+// The line buffer of stretched copies holds one screen row of the widest mode in the
+// table, counted in 32 bits: a 16-bit count wraps to a few bytes in a wide 32-bit mode,
+// and a row of the first mode alone is too short for a wider mode chosen later.
+uint32_t lineBufferBytes() {
+    uint32_t widest = 0;
+    for (int row = 0; row < modeCount && row < modeTableCapacity; ++row) {
+        const VideoModeEntry& entry = modeTable[row];
+        const int32_t size = int32_t(entry.bitsPerPixel) * int32_t(entry.width);
+        if (size > 0) {
+            widest = std::max(widest, uint32_t(size) / 8);
+        }
+    }
+    return widest;
+}
+
+void setFillMode(int16_t mode) {
+    tigaState.fillMode = mode;
+}
+
+} // namespace
+
+int16_t initialise(DisplayInfo* info) {
+    tigaState.info = info != nullptr ? info : &noDisplayInfo;
+    tigaState.savedVideoMode = int16_t(callEntry(entryGetVideoMode, {}));
+    if (int16_t(callEntry(entrySetVideoMode, {pc::farWord(uint16_t(tigaVideoMode)),
+                                              pc::farWord(videoModeFlags)})) == 0) {
+        std::printf("can't set video mode, return code %d\n", 0);
+        return -1;
+    }
+    const int16_t installed = installPrimitives();
+    if (installed < 0) {
+        std::printf("can't install tiga primitives, return code %d\n", installed);
+        return -1;
+    }
+    tigaState.elite = false;
+    printVendor();
+
+    ConfigurationRecord configuration{};
+    readConfiguration(configuration);
+    FontInformation font{};
+    readFontInformation(-1, font);
+    tigaState.paletteEntries = std::min<int>(configuration.paletteEntries(), paletteCapacity);
+
+    modeCount = int16_t(std::min<int>(configuration.modeCount(), modeTableCapacity));
+    screenMaxX = int16_t(configuration.width() - 1);
+    screenMaxY = int16_t(configuration.height() - 1);
+    readOrBuildModes(enumerateModes);
+    if (modeCount <= 0) {
+        return -1;
+    }
+    currentMode = 0;
+    currentModeEntry = &modeTable[0];
+    setMode(0);
+    if (isTrueColour(currentModeEntry->bitsPerPixel)) {
+        installGenericLayer();
+    }
+
+    tigaState.rasterOp = 0;
+    tigaState.transparency = 0;
+    tigaState.auxAttribute = 12;
+    tigaState.colour = 255;
+    tigaState.backColour = 0;
+    takeCharacterSize(font);
+
+    DisplayInfo& display = *tigaState.info;
+    display.initRasterOp = tigaState.rasterOp;
+    display.initFillMode = tigaState.fillMode;
+    display.initTransparency = tigaState.transparency;
+    display.initAuxAttribute = 8;
+    display.initColour = tigaState.colour;
+    display.initBackColour = tigaState.backColour;
+    display.cellHeight = tigaState.cellHeight;
+    display.cellWidth = tigaState.cellWidth;
+    // Through the table: in a 32-bit first mode these are the generic layer's.
+    graphicsDriver->setRasterOp(display.initRasterOp);
+    graphicsDriver->setFillMode(display.initFillMode);
+    graphicsDriver->setTransparency(display.initTransparency);
+    graphicsDriver->setAuxAttribute(display.initAuxAttribute);
+    graphicsDriver->setColour(display.initColour);
+    graphicsDriver->setBackColour(display.initBackColour);
+
+    tigaState.lineBuffer = allocateBoardMemory(lineBufferBytes());
+    tigaState.workArea = allocateBoardMemory(workAreaBytes);
+    return 0;
+}
+
+void leave() {
+    if (tigaState.magnifierOn != nullptr && *tigaState.magnifierOn != 0) {
+        startRealTimeService(false);
+    }
+    writeConfiguration();
+    callEntry(entrySetVideoMode,
+              {pc::farWord(uint16_t(tigaState.savedVideoMode)), pc::farWord(videoModeFlags)});
+    closeInterface();
+}
+
+void setColour(int16_t colour) {
+    tigaState.colour = colour;
+    plainRequest(codeColour, {longWord(colour)});
+}
+
+void setBackColour(int16_t colour) {
+    tigaState.backColour = colour;
+    plainRequest(codeBackColour, {longWord(colour)});
+}
+
+void setRasterOp(int16_t code) {
+    tigaState.rasterOp = code;
+    plainRequest(codeRasterOp, {word(code)});
+}
+
+void setTransparency(int16_t flag) {
+    tigaState.transparency = flag;
+    TypedRequest(flag != 0 ? codeTransparencyOn : codeTransparencyOff).send(entryTypedRequest);
+}
+
+void fillTable(GraphicsDriver& table) {
+    table.init = initialise;
+    table.shutdown = leave;
+    table.setMode = [](int16_t index) { tiga::setMode(index); };
+    table.getMode = [] { return currentMode; };
+    table.drawLine = drawLine;
+    table.frameRect = frameRect;
+    table.frameCircle = frameCircle;
+    table.frameEllipse = frameEllipse;
+    table.selectOutline = [] {
+        if (tigaState.fillMode != 0) {
+            tigaState.fillMode = 0;
+        }
+    };
+    table.plotPixel = plotPixel;
+    table.stretchRect = stretchRect;
+    table.drawText = drawText;
+    table.copyRect = copyRect;
+    table.writeBlock = writeBlock;
+    table.readBlock = readBlock;
+    table.clearScreen = clearScreen;
+    table.fillRect = fillRect;
+    table.fillCircle = fillCircle;
+    table.fillEllipse = fillEllipse;
+    table.selectFilled = [] {
+        if (tigaState.fillMode != 1) {
+            tigaState.fillMode = 1;
+        }
+    };
+    table.floodFill = floodFill;
+    // Slot 21 is nobody's.
+    table.setColour = setColour;
+    table.setBackColour = setBackColour;
+    table.setRasterOp = setRasterOp;
+    table.setFillMode = setFillMode;
+    table.setTransparency = setTransparency;
+    // The board has no use for it, and its value is not even kept.
+    table.setAuxAttribute = [](int16_t) {};
+    table.setViewport = setViewport;
+    table.getRasterOp = [] { return tigaState.rasterOp; };
+    table.getFillMode = [] { return tigaState.fillMode; };
+    table.getTransparency = [] { return tigaState.transparency; };
+    table.getAuxAttribute = [] { return tigaState.auxAttribute; };
+    table.textWidth = textWidth;
+    table.pointerOn = pointerOn;
+    table.movePointer = movePointer;
+    table.hidePointer = hidePointer;
+    table.showPointer = showPointer;
+    table.pointerOff = pointerOff;
+    table.setPointerColour = setPointerColour;
+    table.setPaletteEntry = setPaletteEntry;
+    table.setPaletteRange = setPaletteRange;
+    table.getPaletteEntry = getPaletteEntry;
+    table.getPaletteRange = getPaletteRange;
+    table.waitIdle = [] { callEntry(entryWaitForBoard, {}); };
+    table.saveArea = emsSaveAreaAligned;
+    table.restoreArea = emsRestoreAreaAligned;
+    table.loadFont = loadFont;
+    table.selectFont = selectFont;
+    table.reserved = []() -> int16_t { return 0; };
+}
+
+} // namespace tiga
+
+void fillTigaDriver() {
+    tiga::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
+    resetDerivedState();
+}
+
+void watchMagnifierFlag(const int16_t* magnifierOn) {
+    tiga::tigaState.magnifierOn = magnifierOn;
+}
