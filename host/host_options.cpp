@@ -229,6 +229,8 @@ void applyOption(std::string_view argument, HostOptions& options) {
 
 OptionsResult parseHostOptions(const std::vector<std::string>& arguments) {
     OptionsResult result;
+    // The PC a user gets with no options has the board on which every tool draws.
+    result.options.config.display = machine::DisplayKind::Tiga;
     bool hostOptionsEnded = false;
     for (const std::string& argument : arguments) {
         if (hostOptionsEnded || argument.rfind("--", 0) != 0) {
@@ -258,7 +260,7 @@ void printUsage(std::FILE* stream) {
     std::fputs("usage: vormel [host options] [program options]\n"
                "\n"
                "Host options (the PC the program runs on, and how it is shown):\n"
-               "  --display=vesa|tiga|pgl|none  the PC's display (default vesa); with none\n"
+               "  --display=vesa|tiga|pgl|none  the PC's display (default tiga); with none\n"
                "                                every detection fails\n"
                "  --tiga-vendor=NAME            the TIGA board's vendor name (a name with\n"
                "                                \"Elite\" gives the Elite register)\n"

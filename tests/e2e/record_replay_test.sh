@@ -75,7 +75,7 @@ start_live() {
   rm -f "$work/session.txt"
   (cd "$work/live" && SDL_VIDEODRIVER=x11 \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$vormel" --scale=1 \
-    --record="$work/session.txt" --screenshot="$work/live.png" >"$work/live.out" \
+    --drive=C:. --record="$work/session.txt" --screenshot="$work/live.png" >"$work/live.out" \
     2>"$work/live.err") &
   vormel_pid=$!
   window=
@@ -151,9 +151,10 @@ vormel_pid=
 capture="$work/live/capture/vormel0001.png"
 [ -s "$capture" ] || fail "Ctrl+F5 saved no screenshot"
 
-# Replayed in a folder like the one the session ran in.
+# Replayed in a folder like the one the session ran in. Drive C: is that folder in both
+# runs, so each board writes its configuration file there and neither reads the other's.
 status=0
-(cd "$work/replay" && timeout 60 "$vormel" --script="$work/session.txt" \
+(cd "$work/replay" && timeout 60 "$vormel" --drive=C:. --script="$work/session.txt" \
   --screenshot="$work/replay.png" >"$work/replay.out" 2>"$work/replay.err") || status=$?
 [ "$status" -eq 0 ] || fail "the replay ended with status $status"
 cmp "$capture" "$work/replay/capture/vormel0001.png" ||

@@ -28,7 +28,7 @@ const GoodCase goodCases[] = {
     {"Defaults",
      {},
      [](const host::HostOptions& options) {
-         EXPECT_EQ(options.config.display, machine::DisplayKind::Vesa);
+         EXPECT_EQ(options.config.display, machine::DisplayKind::Tiga);
          EXPECT_TRUE(options.config.hiColor);
          EXPECT_TRUE(options.config.mouse);
          EXPECT_EQ(options.config.vramKb, 1024);
@@ -140,7 +140,7 @@ const GoodCase goodCases[] = {
     {"SingleDashIsTheProgramsEvenWithALongName",
      {"-display=pgl"},
      [](const host::HostOptions& options) {
-         EXPECT_EQ(options.config.display, machine::DisplayKind::Vesa);
+         EXPECT_EQ(options.config.display, machine::DisplayKind::Tiga);
          EXPECT_EQ(options.programArguments, (std::vector<std::string>{"-display=pgl"}));
      }},
 };

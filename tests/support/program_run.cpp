@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -47,6 +48,14 @@ ProgramRun runProgram(const std::string& script, const std::vector<std::string>&
         std::ofstream(run.folder / file.name, std::ios::binary) << file.bytes;
     }
     std::vector<std::string> words = {VORMEL_BINARY, "--script=input.script"};
+    // Runs that name no display are runs on the super-VGA card: its screens are what
+    // they check.
+    const bool displayNamed =
+        std::any_of(arguments.begin(), arguments.end(),
+                    [](const std::string& word) { return word.rfind("--display=", 0) == 0; });
+    if (!displayNamed) {
+        words.push_back("--display=vesa");
+    }
     words.insert(words.end(), arguments.begin(), arguments.end());
 
     const pid_t child = fork();
