@@ -1,6 +1,7 @@
 // The draw tools end to end through the real menus, checked on screenshots: rubber
 // bands drawn in exclusive-or and gone afterwards, what each tool leaves, the fill
 // mode and the raster operations of the state menu.
+#include "support/corner_menu_script.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,6 @@ constexpr unsigned white = 0xFFFFFF; // colour 255, and the bands over black
 constexpr unsigned black = 0x000000;
 constexpr unsigned green = 0x20A241; // colour 53 of the uniform palette
 
-std::string at(int x, int y) {
-    return std::to_string(x) + " " + std::to_string(y);
-}
-// Choice items are taken with the pointer resting on them first.
-std::string pick(int x, int y) {
-    return "move " + at(x, y) + "\nidle 10\nclick left\nidle 30\n";
-}
-// The main menu at (100, 100); its items centred at x = 160, y = 111 + 15k.
-std::string mainMenu(int item) {
-    return "click right 100 100\nidle 30\nclick left " + at(160, 111 + 15 * item) + "\nidle 30\n";
-}
 // The draw menu beside it: item k centred at (265, 112 + 15k), in the menu's order
 // "line", "cline", "sketch", "area", "circle", "ellipse", "rect", "flood", "point",
 // "blkmov", "zoom", "zoom out", "poly", "copy poly", "rgb mesh".
@@ -64,14 +54,6 @@ const std::string colour53 = mainMenu(1) + pick(290, 127) + "click left 88 56\ni
 std::string mark(int item) {
     return mainMenu(2) + pick(285, 142 + 15 * item);
 }
-std::string clickAt(int x, int y, const char* button = "left") {
-    return std::string("click ") + button + " " + at(x, y) + "\nidle 10\n";
-}
-std::string moveTo(int x, int y) {
-    return "move " + at(x, y) + "\nidle 10\n";
-}
-// Ends the run: a key while the main menu is open.
-const std::string quit = "click right 100 100\nidle 30\nkey q\n";
 
 struct Check {
     int x, y;

@@ -3,6 +3,7 @@
 // ellipses, a board font and a palette named in the configuration file, the fat bits
 // editor and the board's real-time magnifier, and the 32-bit mode of the generic layer.
 #include "imagefiles/reader_reference.h"
+#include "support/corner_menu_script.h"
 #include "support/dialog_script.h"
 #include "support/program_run.h"
 
@@ -27,27 +28,10 @@ std::vector<std::string> onTiga(std::initializer_list<std::string> more = {}) {
     return arguments;
 }
 
-std::string at(int x, int y) {
-    return std::to_string(x) + " " + std::to_string(y);
-}
-// Choice items are taken with the pointer resting on them first.
-std::string pick(int x, int y) {
-    return "move " + at(x, y) + "\nidle 10\nclick left\nidle 30\n";
-}
-// The main menu at (100, 100); its items centred at x = 160, y = 111 + 15k.
-std::string mainMenu(int item) {
-    return "click right 100 100\nidle 30\nclick left " + at(160, 111 + 15 * item) + "\nidle 30\n";
-}
 // The draw menu beside it: item k centred at (265, 112 + 15k).
 enum DrawItem { Line = 0, Area = 3, Circle = 4, Ellipse = 5, Rectangle = 6, Zoom = 10, ZoomOut };
 std::string tool(DrawItem item) {
     return mainMenu(0) + pick(265, 112 + 15 * item);
-}
-std::string clickAt(int x, int y, const char* button = "left") {
-    return std::string("click ") + button + " " + at(x, y) + "\nidle 10\n";
-}
-std::string moveTo(int x, int y) {
-    return "move " + at(x, y) + "\nidle 10\n";
 }
 const std::string accept = "click left\nidle 10\n";
 // "filled" in the state menu's "fill" submenu.
@@ -59,8 +43,6 @@ const std::string colour53 = mainMenu(1) + pick(290, 127) + "click left 88 56\ni
 const std::string markBox = mainMenu(2) + pick(285, 142);
 // The state menu's "modes": the submenu lists the board's five modes from y = 187 on.
 const std::string modesMenu = mainMenu(1) + "click left 290 187\nidle 30\n";
-// Ends the run: a key while the main menu is open.
-const std::string quit = "click right 100 100\nidle 30\nkey q\n";
 
 struct Check {
     int x, y;

@@ -2,6 +2,7 @@
 // configuration file beside the program, the Elite register, a module that fails to
 // load, the driver's interrupt, and drawing through the real menus, checked on
 // screenshots.
+#include "support/corner_menu_script.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -26,28 +27,11 @@ std::vector<std::string> onTiga(std::initializer_list<std::string> more = {}) {
 
 const char* const keyThenClick = "key q\nclick left\n";
 
-std::string at(int x, int y) {
-    return std::to_string(x) + " " + std::to_string(y);
-}
-std::string pick(int x, int y) {
-    return "move " + at(x, y) + "\nidle 10\nclick left\nidle 30\n";
-}
-// The main menu at (100, 100); its items centred at x = 160, y = 111 + 15k.
-std::string mainMenu(int item) {
-    return "click right 100 100\nidle 30\nclick left " + at(160, 111 + 15 * item) + "\nidle 30\n";
-}
 // The draw menu beside it: item k centred at (265, 112 + 15k).
 enum DrawItem { Line = 0, Area = 3, Circle = 4 };
 std::string tool(DrawItem item) {
     return mainMenu(0) + pick(265, 112 + 15 * item);
 }
-std::string clickAt(int x, int y, const char* button = "left") {
-    return std::string("click ") + button + " " + at(x, y) + "\nidle 10\n";
-}
-std::string moveTo(int x, int y) {
-    return "move " + at(x, y) + "\nidle 10\n";
-}
-const std::string quit = "click right 100 100\nidle 30\nkey q\n";
 // The colour picker of the state menu's "color", in the corner: colour 53 at (88, 56).
 const std::string colour53 = mainMenu(1) + pick(290, 127) + "click left 88 56\nidle 30\n";
 constexpr unsigned green = 0x20A040; // colour 53 of the uniform palette
