@@ -217,6 +217,9 @@ void applyOption(std::string_view argument, HostOptions& options) {
     } else if (name == "record") {
         valued();
         options.recordPath = requireText(name, value);
+    } else if (name == "trace") {
+        valued();
+        config.tracePath = requireText(name, value);
     } else if (name == "scale") {
         valued();
         options.scale = countInRange(name, value, 1, 16, 1);
@@ -287,6 +290,8 @@ void printUsage(std::FILE* stream) {
                "  --record=FILE                 window: write the session's input (and the\n"
                "                                Ctrl+F5 screenshots) as an event script FILE\n"
                "                                that replays it with --script=FILE\n"
+               "  --trace=FILE                  write the display traffic to FILE: VESA BIOS\n"
+               "                                calls, TIGA requests, PGL packets in hex\n"
                "  --help                        show this text\n"
                "  --                            pass everything after it to the program\n"
                "\n"

@@ -85,6 +85,15 @@ int main(int argc, char** argv) {
         host = std::move(window);
     }
 
+    if (!options.config.tracePath.empty()) {
+        std::FILE* trace = std::fopen(options.config.tracePath.c_str(), "w");
+        if (trace == nullptr) {
+            std::fprintf(stderr, "vormel: cannot write the trace %s\n",
+                         options.config.tracePath.c_str());
+            return 2;
+        }
+        std::fclose(trace);
+    }
     options.config.programPath = runningExecutable(argv[0]);
     machine::boot(options.config);
     machine::attachHost(host.get());

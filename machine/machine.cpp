@@ -2,6 +2,7 @@
 // run. One PC per process: boot replaces whatever ran before.
 
 #include "machine/pc_state.h"
+#include "machine/trace.h"
 
 #include <algorithm>
 #include <memory>
@@ -50,6 +51,7 @@ void boot(const Config& config) {
     Pc& pc = *runningPc;
     pc.config = checkedConfig(config);
 
+    trace::open(pc.config.tracePath);
     installBiosDefaults();
     video::bootCard(pc.config);
     mouse::bootMouse(pc.config.mouse);
@@ -64,6 +66,7 @@ void powerOff() {
     }
     runningPc.reset();
     attachedHost = nullptr;
+    trace::close();
 }
 
 void attachHost(Host* host) {

@@ -32,6 +32,8 @@ struct Config {
     std::vector<std::pair<char, std::string>> drives;
     // Host path of the running program; the DOS environment block carries its DOS name.
     std::string programPath;
+    // The display trace file; empty: no trace.
+    std::string tracePath;
 };
 
 // Whether the TIGA driver can take this software interrupt (boot falls back to 7Fh).

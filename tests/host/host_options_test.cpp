@@ -81,6 +81,9 @@ const GoodCase goodCases[] = {
     {"PglBoard",
      {"--pgl-board=17"},
      [](const host::HostOptions& options) { EXPECT_EQ(options.config.pglBoard, 17); }},
+    {"Trace",
+     {"--trace=display.log"},
+     [](const host::HostOptions& options) { EXPECT_EQ(options.config.tracePath, "display.log"); }},
     {"PlainVga",
      {"--plain-vga"},
      [](const host::HostOptions& options) { EXPECT_FALSE(options.config.hiColor); }},
@@ -239,10 +242,10 @@ TEST(HostOptions, UsageListsTheHostAndTheProgramOptions) {
     std::fclose(stream);
     std::string usage(text, size);
     std::free(text);
-    for (const char* option :
-         {"--display=", "--pgl-board=", "--plain-vga", "--vram-kb=", "--window-kb=", "--ems-kb=",
-          "--no-mouse", "--drive=", "--script=", "--screenshot=", "--scale=", "--record=", "--help",
-          "-n ", "-e ", "-v ", "-t ", "-3 "}) {
+    for (const char* option : {"--display=", "--pgl-board=", "--plain-vga",
+                               "--vram-kb=", "--window-kb=", "--ems-kb=", "--no-mouse",
+                               "--drive=", "--script=", "--screenshot=", "--scale=", "--record=",
+                               "--trace=", "--help", "-n ", "-e ", "-v ", "-t ", "-3 "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
