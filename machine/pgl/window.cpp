@@ -65,6 +65,9 @@ uint8_t loadWindowByte(uint32_t linear) {
 size_t takeWindowBytes(uint8_t* destination, size_t most) {
     auto& queue = board().windowQueue;
     const size_t taken = std::min(most, queue.size());
+    if (taken == 0) {
+        return 0;
+    }
     std::memcpy(destination, queue.data(), taken);
     queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(taken));
     updateCount();
