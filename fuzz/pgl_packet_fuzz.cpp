@@ -56,7 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const uint16_t read = pgl::queueWord(pgl::boardReadIndexAddress);
             batch = std::min({size_t((read - write - 1) & (pgl::queueBytes - 1)), size,
                               size_t(pgl::queueBytes - write)});
-            std::memcpy(board.queueArea.data() + pgl::commandQueueAddress / 8 + write, data, batch);
+            // Byte by byte through the host port's data register, as a host without word
+            // strings would write them.
+            for (size_t i = 0; i < batch; ++i) {
+                const uint32_t address = 0xFFFF0000u + pgl::commandQueueAddress + (write + i) * 8;
+                pc::outpw(pgl::hostAddressLow, uint16_t(address));
+                pc::outpw(pgl::hostAddressHigh, uint16_t(address >> 16));
+                pc::outp(uint16_t(pgl::hostData + (address & 8 ? 1 : 0)), data[i]);
+            }
             pgl::setQueueWord(pgl::hostWriteIndexAddress,
                               uint16_t((write + batch) % pgl::queueBytes));
         }
@@ -66,6 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     machine::Frame frame;
     machine::scanout(frame);
+    // Word strings over the frame buffer and past its end.
+    static std::vector<uint16_t> words(4096);
+    for (const uint32_t address : {0u, (pgl::frameBufferBytes - 1024) * 8}) {
+        pc::outpw(pgl::hostAddressLow, uint16_t(address));
+        pc::outpw(pgl::hostAddressHigh, uint16_t(address >> 16));
+        pc::inpwString(pgl::hostData, words.data(), uint32_t(words.size()));
+        pc::outpw(pgl::hostAddressLow, uint16_t(address));
+        pc::outpw(pgl::hostAddressHigh, uint16_t(address >> 16));
+        pc::outpwString(pgl::hostData, words.data(), uint32_t(words.size()));
+    }
     if (std::memcmp(pc.memory.data(), before.data(), window) != 0 ||
         std::memcmp(pc.memory.data() + window + pgl::windowBytes,
                     before.data() + window + pgl::windowBytes,
