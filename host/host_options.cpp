@@ -77,6 +77,24 @@ int parsePglBoard(std::string_view value) {
                       ": expected 2, 6, 14, 15, 16 or 17"};
 }
 
+machine::PglInterface parsePglInterface(std::string_view value) {
+    if (value == "queues") {
+        return machine::PglInterface::Queues;
+    }
+    if (value == "shared") {
+        return machine::PglInterface::SharedMemory;
+    }
+    throw OptionError{"bad value in " + describe("pgl-interface", value) +
+                      ": expected queues or shared"};
+}
+
+std::string parsePglDevice(std::string_view value) {
+    if (value == "cgb" || value == "cgb1") {
+        return std::string(value);
+    }
+    throw OptionError{"bad value in " + describe("pgl-device", value) + ": expected cgb or cgb1"};
+}
+
 // SIZE[,GRANULARITY] in KB: a window at A000h spans at most 64 KB, and the
 // granularity must divide the window for banks to tile it.
 void parseWindow(std::string_view value, machine::Config& config) {
@@ -196,6 +214,12 @@ void applyOption(std::string_view argument, HostOptions& options) {
     } else if (name == "pgl-board") {
         valued();
         config.pglBoard = parsePglBoard(value);
+    } else if (name == "pgl-interface") {
+        valued();
+        config.pglInterface = parsePglInterface(value);
+    } else if (name == "pgl-device") {
+        valued();
+        config.pglDevice = parsePglDevice(value);
     } else if (name == "vram-kb") {
         valued();
         config.vramKb = countInRange(name, value, 64, 16384, 64);
@@ -271,6 +295,10 @@ void printUsage(std::FILE* stream) {
                "  --tiga-interrupt=N            the TIGA driver's interrupt (default 0x7F;\n"
                "                                another one is set in TIGA=N)\n"
                "  --pgl-board=N                 PGL board type 2, 6, 14, 15, 16 or 17 (default 2)\n"
+               "  --pgl-interface=queues|shared  how a PGL board of type 14 takes packets: its\n"
+               "                                host-port queues or its shared-memory window\n"
+               "                                (default queues)\n"
+               "  --pgl-device=cgb|cgb1         the PGL device driver's name (default cgb)\n"
                "  --plain-vga                   a super-VGA card without the HiColor ROM and DAC\n"
                "  --vram-kb=N                   video memory in KB (default 1024)\n"
                "  --window-kb=SIZE[,GRANULARITY]  bank window size and granularity in KB\n"

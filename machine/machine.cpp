@@ -58,6 +58,7 @@ void boot(const Config& config) {
     ems::bootEms(pc.config.emsKb);
     dos::bootDos(pc.config);
     tiga::bootBoard(pc.config);
+    pgl::bootBoard(pc.config);
 }
 
 void powerOff() {
@@ -87,6 +88,7 @@ namespace pc {
 
 void idle() {
     machine::deliverPendingInput();
+    machine::pgl::runFirmware();
     if (machine::Host* host = machine::currentHost()) {
         host->idle();
     }

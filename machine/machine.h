@@ -11,10 +11,17 @@
 namespace machine {
 
 enum class DisplayKind { Vesa, Tiga, Pgl, None };
+// How a PGL board of type 14 takes its command packets: the host-port queues in the
+// board processor's memory, or the shared-memory window.
+enum class PglInterface { Queues, SharedMemory };
 
 struct Config {
     DisplayKind display = DisplayKind::Vesa;
+    // The PGL board: its type (2, 6, 14, 15, 16 or 17), the interface a type 14 board
+    // offers, and the name of its device driver ("cgb" or "cgb1").
     int pglBoard = 2;
+    PglInterface pglInterface = PglInterface::Queues;
+    std::string pglDevice = "cgb";
     // The TIGA board: the software interrupt of its communication driver (another
     // number than 7Fh is announced as TIGA=<n> in the DOS environment), the vendor
     // name its driver reports (a name with "Elite" gives the Elite register), and

@@ -1,6 +1,7 @@
-// Real-mode memory. The address decoder sends the video window at A000h to the card
-// and the EMS page frame at E000h to the expanded memory manager; everything else is
-// conventional memory (1 MB and the 64 KB above it that FFFF:FFFF reaches).
+// Real-mode memory. The address decoder sends the video window at A000h to the card,
+// stores and loads in the PGL board's window at D000h to the board, and the EMS page
+// frame at E000h to the expanded memory manager; everything else is conventional
+// memory (1 MB and the 64 KB above it that FFFF:FFFF reaches).
 
 #include "machine/pc_state.h"
 
@@ -53,6 +54,10 @@ void pokeb(uint16_t segment, uint16_t offset, uint8_t value) {
         video::storeWindowByte(linear, value);
         return;
     }
+    if (pgl::inWindow(linear)) {
+        pgl::storeWindowByte(linear, value);
+        return;
+    }
     *static_cast<uint8_t*>(farPointer(segment, offset)) = value;
 }
 
@@ -60,6 +65,9 @@ uint8_t peekb(uint16_t segment, uint16_t offset) {
     const uint32_t linear = linearAddress(segment, offset);
     if (video::inWindow(linear)) {
         return video::loadWindowByte(linear);
+    }
+    if (pgl::inWindow(linear)) {
+        return pgl::loadWindowByte(linear);
     }
     return *static_cast<const uint8_t*>(farPointer(segment, offset));
 }
@@ -75,6 +83,8 @@ void fillFar(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
         if (video::inWindow(linear)) {
             piece = std::min({left, 0x10000u - offset, video::windowBytesFrom(linear)});
             video::fillWindow(linear, value, piece);
+        } else if (pgl::inWindow(linear)) {
+            pgl::storeWindowByte(linear, value);
         } else {
             *static_cast<uint8_t*>(farPointer(segment, offset)) = value;
         }

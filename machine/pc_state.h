@@ -16,6 +16,7 @@
 //   ems/             the expanded memory manager (ems/ems_manager.h)
 //   dos/             DOS: drives, names, find first/next, environment (dos/dos.h)
 //   tiga/            the TIGA board and its communication driver (tiga/tiga_board.h)
+//   pgl/             the PGL board, its device, window, host port and firmware (pgl/pgl_board.h)
 //   raster/          the boards' drawing library (raster/raster.h)
 #pragma once
 
@@ -25,6 +26,7 @@
 #include "machine/machine.h"
 #include "machine/mouse/mouse_driver.h"
 #include "machine/pc.h"
+#include "machine/pgl/pgl_board.h"
 #include "machine/tiga/tiga_board.h"
 #include "machine/video/video_card.h"
 
@@ -70,12 +72,15 @@ void installFarRoutine(uint16_t segment, uint16_t offset, FarRoutine routine);
 void removeFarRoutine(uint16_t segment, uint16_t offset);
 
 // ports.cpp. A device answers byte accesses; word accesses go to port and port + 1
-// unless the device answers words itself (a 16-bit register).
+// unless the device answers words itself (a 16-bit register); word strings go word by
+// word unless the device moves them itself (a block transfer).
 struct PortHandlers {
     uint8_t (*read)(uint16_t port) = nullptr;
     void (*write)(uint16_t port, uint8_t value) = nullptr;
     uint16_t (*readWord)(uint16_t port) = nullptr;
     void (*writeWord)(uint16_t port, uint16_t value) = nullptr;
+    void (*readWords)(uint16_t port, uint16_t* destination, uint32_t count) = nullptr;
+    void (*writeWords)(uint16_t port, const uint16_t* source, uint32_t count) = nullptr;
 };
 void mapPorts(uint16_t first, uint16_t last, const PortHandlers& handlers);
 
@@ -124,6 +129,7 @@ struct Pc {
     ems::Manager ems;
     dos::Dos dos;
     tiga::Board tiga;
+    pgl::Board pgl;
 };
 
 // The running PC; a PC with the default configuration when nothing was booted yet.

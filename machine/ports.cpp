@@ -61,12 +61,22 @@ void outpw(uint16_t port, uint16_t value) {
 }
 
 void inpwString(uint16_t port, uint16_t* destination, uint32_t count) {
+    const auto* handlers = handlersOf(port);
+    if (handlers && handlers->readWords) {
+        handlers->readWords(port, destination, count);
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         destination[i] = inpw(port);
     }
 }
 
 void outpwString(uint16_t port, const uint16_t* source, uint32_t count) {
+    const auto* handlers = handlersOf(port);
+    if (handlers && handlers->writeWords) {
+        handlers->writeWords(port, source, count);
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         outpw(port, source[i]);
     }

@@ -38,6 +38,7 @@ for target in build-fuzz/fuzz/*_fuzz; do
   format=$(basename "$target" _reader_fuzz)
   [ "$format" = targa ] && format=tga
   [ "$format" = tiga_font_fuzz ] && format=tiga
+  [ "$format" = pgl_packet_fuzz ] && format=pgl
   seeds=()
   for folder in "tests/data/$format" "tests/data/$format/malformed"; do
     [ -d "$folder" ] && seeds+=("$folder")

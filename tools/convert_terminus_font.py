@@ -14,7 +14,7 @@ On Debian the source fonts come with the package xfonts-terminus:
   tools/convert_terminus_font.py /usr/share/fonts/X11/misc/ter-u12n_unicode.pcf.gz \
       8 12 fontData8x12 fonts/font_data_8x12.cpp
   tools/convert_terminus_font.py /usr/share/fonts/X11/misc/ter-u18n_unicode.pcf.gz \
-      12 18 fontData12x18 gfx/font_data_12x18.cpp
+      12 18 fontData12x18 fonts/font_data_12x18.cpp
 """
 
 import gzip
@@ -224,8 +224,8 @@ def write(glyphs, path, name, cell_width, cell_height, source):
                 source=source.rsplit("/", 1)[-1],
                 name=name,
                 glyph_bytes=glyph_bytes,
-                # The 8 x 12 glyphs are shared with the TIGA board.
-                header="fonts/font_8x12.h" if cell_width == 8 else "gfx/font_data.h",
+                # Both glyph tables are shared with the boards.
+                header="fonts/font_8x12.h" if cell_width == 8 else "fonts/font_12x18.h",
             )
         )
         for code, code_point, data in glyphs:

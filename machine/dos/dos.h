@@ -1,6 +1,7 @@
 // DOS: drives mapped to host folders with a current directory each, 8.3 names (and
 // aliases for host names that do not fit), find first/next, the program's PSP and
-// environment block, and file open for the program's C stdio.
+// environment block, character devices that drivers register, and file open for the
+// program's C stdio.
 #pragma once
 
 #include "machine/machine.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +32,7 @@ constexpr uint8_t attributeArchive = 0x20;
 constexpr uint16_t errorInvalidFunction = 0x01;
 constexpr uint16_t errorFileNotFound = 0x02;
 constexpr uint16_t errorPathNotFound = 0x03;
+constexpr uint16_t errorInvalidHandle = 0x06;
 constexpr uint16_t errorInvalidDrive = 0x0F;
 constexpr uint16_t errorNoMoreFiles = 0x12;
 
@@ -70,6 +73,18 @@ struct Search {
     size_t next = 0;
 };
 
+// A character device a driver registers: opened by name through 3Dh, asked through
+// IOCTL 4400h (information), 4407h (output status), 4402h and 4403h (control data).
+// The control handlers answer in place in the caller's buffer of `count` bytes and
+// never touch more; they return false to refuse a request.
+struct CharacterDevice {
+    std::string name;
+    uint16_t information = 0x0080;         // bit 7: a device; bit 14: takes control data
+    std::function<uint8_t()> outputStatus; // FFh ready
+    std::function<bool(uint8_t* data, uint16_t count)> readControl;  // 4402h
+    std::function<bool(uint8_t* data, uint16_t count)> writeControl; // 4403h
+};
+
 struct Dos {
     std::array<Drive, 26> drives{};
     int currentDrive = 2;                // 0 = A
@@ -77,11 +92,20 @@ struct Dos {
     std::deque<Search> searches;
     uint32_t nextSearchId = 1;
     std::map<std::string, FolderNames> names; // by canonical host folder
+    std::vector<CharacterDevice> devices;
+    std::map<uint16_t, size_t> openDevices; // handle -> index into devices
 };
 
 // dos_services.cpp
 void bootDos(const Config& config);
 void dosServices(pc::Regs& regs);
+
+// character_devices.cpp
+constexpr uint16_t firstDeviceHandle = 5; // 0-4 are the standard handles
+void addCharacterDevice(CharacterDevice device);
+void openDevice(pc::Regs& regs);    // 3Dh
+void closeHandle(pc::Regs& regs);   // 3Eh
+void deviceControl(pc::Regs& regs); // 44h
 
 // drives.cpp
 void setUpDrives(const Config& config);

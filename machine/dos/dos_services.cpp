@@ -1,6 +1,7 @@
 // DOS services (INT 21h): select drive (0Eh), current drive (19h), disk transfer area
 // (1Ah, 2Fh), interrupt vectors (25h, 35h), version (30h), change directory (3Bh),
-// current directory (47h), exit (4Ch), find first/next (4Eh, 4Fh) and the PSP (62h).
+// open and close of character devices (3Dh, 3Eh), their IOCTLs (44h), current
+// directory (47h), exit (4Ch), find first/next (4Eh, 4Fh) and the PSP (62h).
 // Errors come back with the carry flag set and the DOS error code in AX.
 
 #include "machine/pc_state.h"
@@ -108,6 +109,15 @@ void dosServices(pc::Regs& regs) {
         break;
     case 0x3B:
         changeDirectory(regs);
+        break;
+    case 0x3D:
+        openDevice(regs);
+        break;
+    case 0x3E:
+        closeHandle(regs);
+        break;
+    case 0x44:
+        deviceControl(regs);
         break;
     case 0x47:
         currentDirectory(regs);

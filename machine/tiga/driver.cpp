@@ -20,7 +20,7 @@ uint32_t failure(int16_t code) {
     return uint32_t(int32_t(code));
 }
 
-void driverInterrupt(pc::Regs& regs) {
+void findDriver(pc::Regs& regs) {
     if (regs.ah() != 1 || regs.bx != 0) {
         return;
     }
@@ -28,6 +28,12 @@ void driverInterrupt(pc::Regs& regs) {
     regs.bx = driverSignature;
     regs.dx = layout::tigaDriverSegment;
     regs.ax = functionTableOffset;
+}
+
+void driverInterrupt(pc::Regs& regs) {
+    const pc::Regs before = regs;
+    findDriver(regs);
+    traceInterrupt(board().interruptNumber, before, regs);
 }
 
 uint32_t openHostInterface(const ArgumentWords& words) {
@@ -163,7 +169,10 @@ void installDriver() {
                               layout::tigaDriverSegment);
         installFarRoutine(layout::tigaDriverSegment, routine,
                           [entry](const pc::FarArgument* arguments, int count) {
-                              return serveEntry(entry, ArgumentWords(arguments, count));
+                              const ArgumentWords words(arguments, count);
+                              const uint32_t answer = serveEntry(entry, words);
+                              traceEntry(entry, words, answer);
+                              return answer;
                           });
     }
     writeVendorName();

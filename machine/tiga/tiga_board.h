@@ -23,6 +23,7 @@
 //   fbit_module.cpp        the tigafbit module and its real-time service
 //   magnifier.cpp          the real-time magnifier, drawn over the scanout
 //   scanout.cpp            what the board's monitor shows
+//   request_trace.cpp      the display trace of the driver's interrupt and entries
 #pragma once
 
 #include "machine/machine.h"
@@ -166,6 +167,22 @@ void plainRequest(const ArgumentWords& words);
 
 // typed_requests.cpp: the reply as DX:AX.
 uint32_t typedRequest(const ArgumentWords& words);
+// Argument kinds: 0 and 2 an immediate of 2 or 4 bytes (2 sign-extends a word), 1 host
+// data sent to the board, 41h a zero-terminated string, 81h a host buffer for the reply.
+constexpr uint16_t kindImmediate = 0x00;
+constexpr uint16_t kindSignedImmediate = 0x02;
+constexpr uint16_t kindHostData = 0x01;
+constexpr uint16_t kindString = 0x41;
+constexpr uint16_t kindReply = 0x81;
+struct TypedArgument {
+    uint16_t kind = 0;
+    uint16_t size = 0;
+    uint32_t value = 0;
+    void* pointer = nullptr;
+    int wordIndex = 0; // where a pointer argument lies in the word stream
+};
+// The list after the function code; false when it breaks the encoding anywhere.
+bool parseTypedArguments(const ArgumentWords& words, std::vector<TypedArgument>& arguments);
 
 // configurations.cpp
 const std::vector<ModeConfiguration>& modes();
@@ -248,6 +265,10 @@ bool setRealTimeService(uint16_t handle, bool running);
 
 // magnifier.cpp
 void drawMagnifier(ScreenPixels& screen);
+
+// request_trace.cpp: a line of the display trace per call, once the driver has answered.
+void traceEntry(int entry, const ArgumentWords& words, uint32_t answer);
+void traceInterrupt(int number, const pc::Regs& before, const pc::Regs& after);
 
 // scanout.cpp
 bool boardInGraphicsMode();

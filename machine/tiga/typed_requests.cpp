@@ -14,22 +14,11 @@ namespace machine::tiga {
 
 namespace {
 
-constexpr uint16_t kindImmediate = 0x00;
-constexpr uint16_t kindSignedImmediate = 0x02;
-constexpr uint16_t kindHostData = 0x01;
-constexpr uint16_t kindString = 0x41;
-constexpr uint16_t kindReply = 0x81;
 constexpr int maximumArguments = 16;
 
-struct TypedArgument {
-    uint16_t kind = 0;
-    uint16_t size = 0;
-    uint32_t value = 0;
-    void* pointer = nullptr;
-    int wordIndex = 0; // where a pointer argument lies in the word stream
-};
+} // namespace
 
-bool parse(const ArgumentWords& words, std::vector<TypedArgument>& arguments) {
+bool parseTypedArguments(const ArgumentWords& words, std::vector<TypedArgument>& arguments) {
     uint16_t count = 0;
     if (!words.word(1, count) || count > maximumArguments) {
         return false;
@@ -79,6 +68,8 @@ bool parse(const ArgumentWords& words, std::vector<TypedArgument>& arguments) {
     }
     return true;
 }
+
+namespace {
 
 class Arguments {
   public:
@@ -224,7 +215,7 @@ uint32_t moduleRequestWith(const Arguments& arguments) {
 uint32_t typedRequest(const ArgumentWords& words) {
     uint16_t code = 0;
     std::vector<TypedArgument> list;
-    if (!words.word(0, code) || !parse(words, list)) {
+    if (!words.word(0, code) || !parseTypedArguments(words, list)) {
         return 0;
     }
     const Arguments arguments(words, list);

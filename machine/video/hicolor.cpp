@@ -31,12 +31,14 @@ void hiColorDac(pc::Regs& regs) {
     if (!pcState().video.hiColor) {
         return;
     }
+    const pc::Regs before = regs;
     if (regs.al() == 0xF1) {
         regs.ax = done;
         regs.setBl(1);
     } else if (regs.al() == 0xF0) {
         setHiColorMode(regs);
     }
+    traceHiColorCall(before, regs);
 }
 
 } // namespace machine::video

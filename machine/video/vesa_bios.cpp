@@ -130,6 +130,7 @@ void vesaBios(pc::Regs& regs) {
     if (!pcState().video.present) {
         return;
     }
+    const pc::Regs before = regs;
     switch (regs.al()) {
     case 0x00:
         controllerInformation(regs);
@@ -150,6 +151,7 @@ void vesaBios(pc::Regs& regs) {
     default:
         break; // not a function of this BIOS: AL does not come back as 4Fh
     }
+    traceVesaCall(before, regs);
 }
 
 } // namespace machine::video

@@ -119,6 +119,10 @@ void vesaBios(pc::Regs& regs);
 // hicolor.cpp
 void hiColorDac(pc::Regs& regs);
 
+// vesa_trace.cpp: a line of the display trace per call, from the registers before and after.
+void traceVesaCall(const pc::Regs& before, const pc::Regs& after);
+void traceHiColorCall(const pc::Regs& before, const pc::Regs& after);
+
 // scanout.cpp
 bool cardScanout(Frame& frame);
 

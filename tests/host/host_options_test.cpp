@@ -81,6 +81,24 @@ const GoodCase goodCases[] = {
     {"PglBoard",
      {"--pgl-board=17"},
      [](const host::HostOptions& options) { EXPECT_EQ(options.config.pglBoard, 17); }},
+    {"PglDefaults",
+     {"--display=pgl"},
+     [](const host::HostOptions& options) {
+         EXPECT_EQ(options.config.pglBoard, 2);
+         EXPECT_EQ(options.config.pglInterface, machine::PglInterface::Queues);
+         EXPECT_EQ(options.config.pglDevice, "cgb");
+     }},
+    {"PglInterfaceAndDevice",
+     {"--pgl-board=14", "--pgl-interface=shared", "--pgl-device=cgb1"},
+     [](const host::HostOptions& options) {
+         EXPECT_EQ(options.config.pglInterface, machine::PglInterface::SharedMemory);
+         EXPECT_EQ(options.config.pglDevice, "cgb1");
+     }},
+    {"PglInterfaceQueues",
+     {"--pgl-interface=shared", "--pgl-interface=queues"},
+     [](const host::HostOptions& options) {
+         EXPECT_EQ(options.config.pglInterface, machine::PglInterface::Queues);
+     }},
     {"Trace",
      {"--trace=display.log"},
      [](const host::HostOptions& options) { EXPECT_EQ(options.config.tracePath, "display.log"); }},
@@ -174,6 +192,10 @@ const BadCase badCases[] = {
     {"--display=", "--display="},
     {"--pgl-board=3", "--pgl-board=3"},
     {"--pgl-board=two", "--pgl-board=two"},
+    {"--pgl-interface=fifo", "--pgl-interface=fifo"},
+    {"--pgl-interface=Shared", "--pgl-interface=Shared"},
+    {"--pgl-device=cgb2", "--pgl-device=cgb2"},
+    {"--pgl-device=CGB", "--pgl-device=CGB"},
     {"--plain-vga=yes", "takes no value"},
     {"--tiga-no-module=1", "takes no value"},
     {"--tiga-vendor=", "needs a name"},
@@ -242,10 +264,13 @@ TEST(HostOptions, UsageListsTheHostAndTheProgramOptions) {
     std::fclose(stream);
     std::string usage(text, size);
     std::free(text);
-    for (const char* option : {"--display=", "--pgl-board=", "--plain-vga",
-                               "--vram-kb=", "--window-kb=", "--ems-kb=", "--no-mouse",
-                               "--drive=", "--script=", "--screenshot=", "--scale=", "--record=",
-                               "--trace=", "--help", "-n ", "-e ", "-v ", "-t ", "-3 "}) {
+    for (const char* option : {"--display=",    "--pgl-board=", "--pgl-interface=",
+                               "--pgl-device=", "--plain-vga",  "--vram-kb=",
+                               "--window-kb=",  "--ems-kb=",    "--no-mouse",
+                               "--drive=",      "--script=",    "--screenshot=",
+                               "--scale=",      "--record=",    "--trace=",
+                               "--help",        "-n ",          "-e ",
+                               "-v ",           "-t ",          "-3 "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -1,9 +1,11 @@
 #include "support/program_run.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -22,11 +24,25 @@ namespace {
 // Names that fit 8.3 in upper case, so that the program sees them under their own
 // names: aliases of long names are numbered among their siblings, which other test
 // processes create and remove at the same time.
+std::filesystem::path processFolder() {
+    return std::filesystem::temp_directory_path() / ("VT" + std::to_string(getpid() % 100000));
+}
+
+// The runs of a test process that passed are of no further use; those of a process
+// with a failure stay for a look at what the program left.
+void removeRunsOfAPassingProcess() {
+    if (!testing::UnitTest::GetInstance()->Failed()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(processFolder(), ignored);
+    }
+}
+
 std::filesystem::path freshFolder() {
     static int counter = 0;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("VT" + std::to_string(getpid() % 100000)) /
-                        ("R" + std::to_string(counter++));
+    if (counter == 0) {
+        std::atexit(removeRunsOfAPassingProcess);
+    }
+    const auto folder = processFolder() / ("R" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
