@@ -1,6 +1,7 @@
 #include "app/config_file.h"
 
 #include "app/editor_state.h"
+#include "backends/pgl/pgl_backend.h"
 #include "backends/tiga/tiga_backend.h"
 #include "backends/vesa/vesa_backend.h"
 #include "edit/realtime_magnifier.h"
@@ -156,8 +157,12 @@ int16_t startDevice() {
         loadPredefinedPalette(PaletteUniform);
         applyPalette();
         break;
+    case DevicePgl:
+        fillPglDriver();
+        result = graphicsDriver->init(displayInfo);
+        break;
     default:
-        return -1; // no PGL back-end yet
+        return -1;
     }
     if (result == 0) {
         setViewportArea(0, 0, 0, 0);

@@ -98,7 +98,9 @@ TEST(ProgramRun, StartFailuresEndWithStatus0) {
     const Case cases[] = {
         {{"--no-mouse"}, "This program needs a Microsoft or compatible mouse!\n", true},
         {{"--display=none"}, "This program can't initialize graphics, PGL or TIGA!\n", false},
-        {{"--display=pgl"}, "This program can't initialize graphics, PGL or TIGA!\n", false},
+        {{"--display=pgl", "--no-mouse"},
+         "This program needs a Microsoft or compatible mouse!\n",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[0]);

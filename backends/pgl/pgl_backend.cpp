@@ -1,0 +1,217 @@
+// The PGL back-end's fill of the driver table, its initialisation and leaving, and the
+// attribute slots, which send a packet only when the value changes.
+#include "backends/pgl/pgl_backend.h"
+
+#include "app/config_file.h"
+#include "app/editor_state.h"
+#include "backends/pgl/pgl_state.h"
+#include "ems/ems_stack.h"
+
+namespace pgl {
+
+PglState pglState{};
+
+namespace {
+
+// Query 32: width, height, bits per pixel, pages, after the reply length.
+struct ScreenReply {
+    uint8_t bytes[1 + 6];
+
+    int16_t word(int offset) const { return int16_t(bytes[offset] | bytes[offset + 1] << 8); }
+    int16_t width() const { return word(1); }
+    int16_t height() const { return word(3); }
+    int16_t bitsPerPixel() const { return bytes[5]; }
+    int16_t pages() const { return bytes[6]; }
+};
+
+int32_t linePitchFor(int bitsPerPixel) {
+    return isTrueColour(bitsPerPixel) ? 16384 : 8192;
+}
+
+} // namespace
+
+int16_t initialise(DisplayInfo* info) {
+    pglState.info = info != nullptr ? info : &noDisplayInfo;
+    if (openDevice("cgb ") != transportOpen && openDevice("cgb1 ") != transportOpen) {
+        return -1;
+    }
+    ScreenReply screen{};
+    query(queryScreen, screen.bytes, sizeof screen.bytes);
+    pglState.foundWidth = screen.width();
+    pglState.foundHeight = screen.height();
+    pglState.foundBitsPerPixel = screen.bitsPerPixel();
+    pglState.foundPages = screen.pages();
+    screenMaxX = int16_t(pglState.foundWidth - 1);
+    screenMaxY = int16_t(pglState.foundHeight - 1);
+    const int32_t linePitch = linePitchFor(pglState.foundBitsPerPixel);
+
+    sendCoordinateSize();
+    sendStartUp();
+
+    readOrBuildModes(enumerateModes);
+    if (modeCount <= 0) {
+        return -1;
+    }
+    currentMode = findMode(pglState.foundWidth, pglState.foundHeight, pglState.foundBitsPerPixel,
+                           linePitch, 8, pglState.foundPages);
+    currentModeEntry = &modeTable[currentMode];
+    const VideoModeEntry& row = *currentModeEntry;
+    sendDisplayArea(0, int16_t(row.width - 1), 0, int16_t(row.height - 1));
+    sendScreenArea(0, int16_t(row.width - 1), 0, int16_t(row.height - 1));
+
+    if (largeCharacterCell()) {
+        pglState.auxAttribute = 12;
+        pglState.cellWidth = 12;
+        pglState.cellHeight = 18 + 2;
+    } else {
+        pglState.auxAttribute = 8;
+        pglState.cellWidth = 8;
+        pglState.cellHeight = 12 + 2;
+    }
+    editorState.useEms = 0;
+    installModeVariant();
+
+    setViewport(0, 0, row.width, row.height);
+    DisplayInfo& display = *pglState.info;
+    display.viewX = 0;
+    display.viewY = 0;
+    display.viewWidth = row.width;
+    display.viewHeight = row.height;
+
+    pglState.rasterOp = 0;
+    pglState.transparency = 1;
+    pglState.colour = 255;
+    pglState.backColour = 0;
+    display.initRasterOp = 0;
+    display.initFillMode = pglState.fillMode;
+    display.initTransparency = 1;
+    display.initAuxAttribute = pglState.auxAttribute;
+    display.initColour = 255;
+    display.initBackColour = 0;
+    display.cellHeight = pglState.cellHeight;
+    display.cellWidth = pglState.cellWidth;
+    // Through the table, as every caller does; the kept values make all but the
+    // auxiliary attribute silent.
+    graphicsDriver->setRasterOp(display.initRasterOp);
+    graphicsDriver->setFillMode(display.initFillMode);
+    graphicsDriver->setTransparency(display.initTransparency);
+    graphicsDriver->setAuxAttribute(display.initAuxAttribute);
+    graphicsDriver->setColour(display.initColour);
+    graphicsDriver->setBackColour(display.initBackColour);
+
+    sendGraphics(0);
+    return 0;
+}
+
+void leave() {
+    writeConfiguration();
+    sendGraphics(1);
+    closeDevice();
+}
+
+void setColour(int16_t colour) {
+    if (colour != pglState.colour) {
+        pglState.colour = colour;
+        sendColour(uint8_t(colour));
+    }
+}
+
+void setBackColour(int16_t colour) {
+    if (colour != pglState.backColour) {
+        pglState.backColour = colour;
+        sendBackColour(uint8_t(colour));
+    }
+}
+
+void setRasterOp(int16_t code) {
+    if (code != pglState.rasterOp) {
+        pglState.rasterOp = code;
+        sendRasterOp(boardRasterCode(code));
+    }
+}
+
+void setFillMode(int16_t mode) {
+    if (mode != pglState.fillMode) {
+        pglState.fillMode = mode;
+        sendFillMode(uint8_t(mode));
+    }
+}
+
+void setTransparency(int16_t flag) {
+    if (flag != pglState.transparency) {
+        pglState.transparency = flag;
+        sendTransparency(flag);
+    }
+}
+
+void setAuxAttribute(int16_t value) {
+    pglState.auxAttribute = value;
+    sendAuxAttribute(value);
+}
+
+void fillTable(GraphicsDriver& table) {
+    table.init = initialise;
+    table.shutdown = leave;
+    table.setMode = setMode;
+    table.getMode = [] { return currentMode; };
+    table.drawLine = drawLine;
+    table.frameRect = frameRect;
+    table.frameCircle = frameCircle;
+    table.frameEllipse = frameEllipse;
+    table.selectOutline = [] { setFillMode(0); };
+    table.plotPixel = plotPixel;
+    table.stretchRect = stretchRect;
+    table.drawText = drawText;
+    table.copyRect = copyRect;
+    table.writeBlock = blocksThroughHostPort() ? writeHostBlock : writeRows;
+    table.readBlock = blocksThroughHostPort() ? readHostBlock : readRows;
+    table.clearScreen = clearScreen;
+    table.fillRect = fillRect;
+    table.fillCircle = fillCircle;
+    table.fillEllipse = fillEllipse;
+    table.selectFilled = [] { setFillMode(1); };
+    table.floodFill = floodFill;
+    // Slot 21 is nobody's.
+    table.setColour = setColour;
+    table.setBackColour = setBackColour;
+    table.setRasterOp = setRasterOp;
+    table.setFillMode = setFillMode;
+    table.setTransparency = setTransparency;
+    table.setAuxAttribute = setAuxAttribute;
+    table.setViewport = setViewport;
+    table.getRasterOp = [] { return pglState.rasterOp; };
+    table.getFillMode = [] { return pglState.fillMode; };
+    table.getTransparency = [] { return pglState.transparency; };
+    table.getAuxAttribute = [] { return pglState.auxAttribute; };
+    table.textWidth = textWidth;
+    table.pointerOn = pointerOn;
+    table.movePointer = movePointer;
+    table.hidePointer = hidePointer;
+    table.showPointer = showPointer;
+    table.pointerOff = pointerOff;
+    table.setPointerColour = setPointerColour;
+    table.setPaletteEntry = setPaletteEntry;
+    table.setPaletteRange = setPaletteRange;
+    table.getPaletteEntry = getPaletteEntry;
+    table.getPaletteRange = [](int16_t count, int16_t first, uint8_t* triplets) {
+        pgl::getPaletteRange(count, first, triplets);
+    };
+    table.waitIdle = syncDevice;
+    if (editorState.useEms) {
+        table.saveArea = emsSaveAreaAligned;
+        table.restoreArea = emsRestoreAreaAligned;
+    } else {
+        table.saveArea = saveArea;
+        table.restoreArea = restoreArea;
+    }
+    table.loadFont = [](const char*) -> int16_t { return 0; };
+    table.selectFont = [](int16_t) -> int16_t { return 0; };
+    table.reserved = []() -> int16_t { return 0; };
+}
+
+} // namespace pgl
+
+void fillPglDriver() {
+    pgl::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
+    resetDerivedState();
+}

@@ -1,0 +1,7 @@
+// The PGL back-end: command packets for a board with its own processor and firmware,
+// sent through the board's DOS device driver. The back-end's own files are mapped in
+// pgl_state.h.
+#pragma once
+
+// Stores the back-end's routines into the graphics driver table.
+void fillPglDriver();
