@@ -105,10 +105,10 @@ const std::string uniformOnBoard =
 TEST(PglFeaturesRun, EveryKindOfImageLoadsAsOnTheVesaDisplay) {
     // Each file alone in the run's folder: the dialog lists the root, then the file. The
     // image follows the pointer until a click puts its bottom right corner there, so its
-    // top left lands on (100, 100). Type 2 takes the rows as packets, 15 and 17 through
-    // the host port. The board starts with a grey ramp, the card with other colours:
-    // both runs first choose the uniform palette, which raw images and dithered true
-    // colour show.
+    // top left lands on (100, 100). Types 2 and 6 take the rows as packets (type 2
+    // without the pixel size bytes), 15 and 17 through the host port. The board starts with a grey
+    // ramp, the card with other colours: both runs first choose the uniform palette, which raw
+    // images and dithered true colour show.
     struct Case {
         const char* name;
         std::string bytes;
@@ -138,7 +138,7 @@ TEST(PglFeaturesRun, EveryKindOfImageLoadsAsOnTheVesaDisplay) {
         ASSERT_EQ(vesa.status, 0) << vesa.errors;
         const Image onCard = readPng(vesa.folder / "loaded.png");
         ASSERT_EQ(onCard.width, 640);
-        for (const int type : {2, 15, 17}) {
+        for (const int type : {2, 6, 15, 17}) {
             SCOPED_TRACE(type);
             const ProgramRun pgl =
                 runProgram(uniformOnBoard + loadThroughBoardDialog(c.name) + place, onPgl(type),
@@ -280,6 +280,11 @@ TEST(PglFeaturesRun, MenuTextInBothCellSizesAndThePointerOfEachType) {
         const int top = 104 + 7 * (board.cellHeight + board.cellHeight / 4);
         const unsigned body = menu.pixel(left - 2, top);
         EXPECT_NE(body, black);
+        // The first item, under the pointer, is highlighted by inverting its band, left
+        // and right of the indicators' columns.
+        const int band = 100 + cell / 2 + 3 * cell + 4;
+        EXPECT_EQ(menu.pixel(band, 106), ~body & 0xFFFFFF);
+        EXPECT_EQ(menu.pixel(band, 104 + board.cellHeight + board.cellHeight / 4 + 3), body);
         for (int letter = 0; letter < 4; ++letter) {
             const uint8_t code = uint8_t("quit"[letter]);
             for (int row = 0; row < glyphRows; ++row) {
