@@ -3,7 +3,9 @@
 // give device coordinates, rows counted from the bottom; the frame buffer keeps row 0
 // at the top, so every row is turned over here. Shapes hang off the current point:
 // a rectangle has it as its bottom left corner, circles and ellipses as their centre.
-// Negative sizes draw nothing.
+// Negative sizes draw nothing. Transparency governs blocks of pixels (rows, copies,
+// stretches) only: a shape in colour 0 is black, and an inverting fill in colour 0
+// still inverts, on the transparent board the program keeps while it draws its menus.
 
 #include "machine/pc_state.h"
 
@@ -24,6 +26,13 @@ raster::Rect deviceRect(int x0, int y0, int x1, int y1) {
     const int bottom = std::min(y0, y1);
     return {left, screenRow(std::max(y0, y1)), std::max(x0, x1) - left + 1,
             std::max(y0, y1) - bottom + 1};
+}
+
+// Shapes are drawn in their colour whatever the transparency.
+raster::DrawState shapeState() {
+    raster::DrawState state = board().draw;
+    state.transparent = false;
+    return state;
 }
 
 } // namespace
@@ -55,13 +64,13 @@ void resetClip() {
 
 void drawLine(int x0, int y0, int x1, int y1) {
     raster::Surface surface = screenSurface();
-    raster::drawLine(surface, board().draw, x0, screenRow(y0), x1, screenRow(y1));
+    raster::drawLine(surface, shapeState(), x0, screenRow(y0), x1, screenRow(y1));
 }
 
 void drawPixel() {
     const Board& pgl = board();
     raster::Surface surface = screenSurface();
-    raster::plotPixel(surface, pgl.draw, pgl.currentX, screenRow(pgl.currentY));
+    raster::plotPixel(surface, shapeState(), pgl.currentX, screenRow(pgl.currentY));
 }
 
 void drawRectangle(int widthLess1, int heightLess1) {
@@ -73,9 +82,9 @@ void drawRectangle(int widthLess1, int heightLess1) {
     const raster::Rect rect{pgl.currentX, screenRow(pgl.currentY + heightLess1), widthLess1 + 1,
                             heightLess1 + 1};
     if (pgl.fillMode != 0) {
-        raster::fillRect(surface, pgl.draw, rect);
+        raster::fillRect(surface, shapeState(), rect);
     } else {
-        raster::frameRect(surface, pgl.draw, rect);
+        raster::frameRect(surface, shapeState(), rect);
     }
 }
 
@@ -88,16 +97,16 @@ void drawEllipse(int radiusX, int radiusY) {
     const raster::Rect box{pgl.currentX - radiusX, screenRow(pgl.currentY) - radiusY,
                            2 * radiusX + 1, 2 * radiusY + 1};
     if (pgl.fillMode != 0) {
-        raster::fillEllipse(surface, pgl.draw, box);
+        raster::fillEllipse(surface, shapeState(), box);
     } else {
-        raster::frameEllipse(surface, pgl.draw, box);
+        raster::frameEllipse(surface, shapeState(), box);
     }
 }
 
 void seedFill() {
     const Board& pgl = board();
     raster::Surface surface = screenSurface();
-    raster::seedFill(surface, pgl.draw, pgl.currentX, screenRow(pgl.currentY));
+    raster::seedFill(surface, shapeState(), pgl.currentX, screenRow(pgl.currentY));
 }
 
 // The destination is given by its left column and its bottom row.

@@ -4,6 +4,7 @@
 // checked on screenshots.
 #include "support/corner_menu_script.h"
 #include "support/program_run.h"
+#include "support/trace_words.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,48 @@ TEST(PglRun, StartsOnEveryBoardTypeWithoutConfigurationOrExpandedMemory) {
         EXPECT_FALSE(run.printed("can't initialize")) << run.output;
         EXPECT_FALSE(run.printed("using EMM"));
         EXPECT_FALSE(std::filesystem::exists(run.folder / "VORMEL.CFG"));
+    }
+}
+
+// The first packets of a run, as the board executes them: the device opened (43h, then
+// 16-bit coordinates), the screen asked for (query 32), coordinates and options again,
+// the whole screen as window, view and clip (rows from the bottom: 0 to height - 1),
+// the character size, and graphics on. Nothing else comes first: the board's colour,
+// raster operation, fill mode and transparency already are what the program keeps.
+TEST(PglRun, TheInitialisationPacketsOnEveryBoardType) {
+    struct Board {
+        std::vector<std::string> options;
+        int width, height;
+        int characterSize;
+    };
+    const Board boards[] = {
+        {{"--pgl-board=2"}, 640, 480, 8},
+        {{"--pgl-board=6"}, 640, 480, 8},
+        {{"--pgl-board=14"}, 1024, 768, 8},
+        {{"--pgl-board=14", "--pgl-interface=shared"}, 1024, 768, 8},
+        {{"--pgl-board=15"}, 1024, 768, 8},
+        {{"--pgl-board=16"}, 1024, 768, 12},
+        {{"--pgl-board=17", "--pgl-device=cgb1"}, 640, 480, 8},
+    };
+    for (const Board& board : boards) {
+        std::vector<std::string> arguments = onPgl({"--trace=display.log"});
+        arguments.insert(arguments.end(), board.options.begin(), board.options.end());
+        SCOPED_TRACE(board.options[0]);
+        const ProgramRun run = runProgram(keyThenClick, arguments);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::string screen =
+            "00 00 " + traceWord(board.width - 1) + " 00 00 " + traceWord(board.height - 1) + "\n";
+        const std::string expected = "pgl open 43 58 20\n"
+                                     "pgl coordinates E4 01\n"
+                                     "pgl query 51 20\n"
+                                     "pgl coordinates E4 01\n"
+                                     "pgl options 85 01 03\n"
+                                     "pgl window B3 " +
+                                     screen + "pgl view B2 " + screen + "pgl clip B5 " + screen +
+                                     "pgl attribute 81 " + traceWord(board.characterSize) +
+                                     "\npgl graphics D0 00\n";
+        const std::string trace = readFile(run.folder / "display.log");
+        EXPECT_EQ(trace.substr(0, expected.size()), expected);
     }
 }
 

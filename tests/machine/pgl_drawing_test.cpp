@@ -118,6 +118,26 @@ TEST_F(PglTest, PixelRowsCarryTheirSizeBytesAndHonourTransparency) {
     EXPECT_EQ(reply(4), (Bytes{1, 0, 3, 0}));
 }
 
+// The program draws its menus on the board as it was opened, transparent: black edges
+// and inverting highlights in colour 0 must still show, while zeros in a pixel row stay
+// transparent.
+TEST_F(PglTest, ShapesInColourZeroDrawOnATransparentBoard) {
+    bootPgl(2);
+    const auto screenRow = [](int deviceY) { return 479 - deviceY; };
+    sendAndWait(Bytes{0x07, 5, 0x06, 0} + packet(0xFF, {0, 10, 9, 10}) + packet(0x10, {0, 20}) +
+                Bytes{0x08} + Bytes{0xE9, 0} + packet(0x10, {0, 30}) + packet(0x35, {3, 2}) +
+                packet(0x10, {50, 50}) + packet(0x39, {4, 2}));
+    EXPECT_EQ(row(screenRow(10), 0, 10, 5), "..........#");
+    EXPECT_EQ(pixel(0, screenRow(20)), 0);
+    EXPECT_EQ(row(screenRow(31), 0, 4, 5), ".##.#");
+    EXPECT_EQ(pixel(54, screenRow(50)), 0);
+    // Board code 1 inverts whatever the colour: 5 becomes FAh.
+    sendAndWait(Bytes{0xEB, 1, 0xE9, 1} + packet(0x10, {100, 100}) + packet(0x35, {3, 1}));
+    EXPECT_EQ(row(screenRow(100), 99, 104, 0xFA), "?####?");
+    sendAndWait(Bytes{0xEB, 0} + packet(0xDB, {200, 0, 203, 0}) + Bytes{8} + Bytes{1, 0, 3, 0});
+    EXPECT_EQ(row(479, 200, 203, 5), "?#?#");
+}
+
 // The host puts the current point one row under the top left corner of the cell.
 TEST_F(PglDrawing, TextFillsCellsOfTheSharedGlyphs) {
     sendAndWait(Bytes{0x06, 2} + moveTo(8, screenRow(100) - 1) + Bytes{0x88, 2, 'A', 'b'});
