@@ -14,7 +14,8 @@ namespace pgl {
 
 namespace {
 
-constexpr uint32_t wordsPerPiece = 256;
+// A whole row of the widest screen (1024 pixels) goes as one word string.
+constexpr uint32_t wordsPerPiece = 512;
 
 uint32_t pixelAddress(int x, int y) {
     return uint32_t(int32_t(y) * blockRowBits + int32_t(x) * 8);

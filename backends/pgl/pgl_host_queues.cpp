@@ -59,7 +59,7 @@ void computeAllowance() {
 }
 
 void writeWholeWords(const uint8_t* bytes, uint32_t wordCount) {
-    uint16_t words[128];
+    uint16_t words[512];
     while (wordCount > 0) {
         const uint32_t piece = std::min<uint32_t>(wordCount, std::size(words));
         for (uint32_t i = 0; i < piece; ++i) {

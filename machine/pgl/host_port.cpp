@@ -8,7 +8,8 @@
 //         up with both set, so a board that uses no host-port queue can still move
 //         blocks
 // Byte accesses reach the halves of a register; the data register's high byte moves
-// the address on. Word strings over the frame buffer go as one block copy.
+// the address on. Word strings over plain memory (the frame buffer, the queues) go as
+// one block copy.
 
 #include "machine/pc_state.h"
 
@@ -99,23 +100,29 @@ void writeByte(uint16_t port, uint8_t value) {
                                  : uint16_t((old & 0xFF00) | value));
 }
 
-// The frame-buffer bytes a string of `count` words from the current address reaches,
-// when the whole string lies in the frame buffer word by word; else nullptr.
-uint8_t* frameRun(uint32_t count, uint16_t incrementBit) {
+// The memory bytes a string of `count` words from the current address reaches, when the
+// whole string lies word by word in memory that does nothing but keep its words: the
+// frame buffer, or the queue area below the pointer words (the command queue and the
+// reply ring; the indices above them let the firmware run). Else nullptr.
+uint8_t* plainRun(uint32_t count, uint16_t incrementBit) {
     Board& pgl = board();
     if (!incrementsOn(incrementBit) || pgl.address % wordAddressUnits != 0) {
         return nullptr;
     }
-    const uint64_t start = pgl.address / 8;
-    if (start + uint64_t(count) * 2 > pgl.frameBuffer.size()) {
-        return nullptr;
+    const uint64_t end = uint64_t(pgl.address) + uint64_t(count) * wordAddressUnits;
+    if (end <= uint64_t(pgl.frameBuffer.size()) * 8) {
+        return pgl.frameBuffer.data() + pgl.address / 8;
     }
-    return pgl.frameBuffer.data() + start;
+    const uint32_t queueArea = queueAreaHigh << 16;
+    if (pgl.address >= queueArea && end <= queueArea + uint64_t(pointerXAddress)) {
+        return pgl.queueArea.data() + (pgl.address - queueArea) / 8;
+    }
+    return nullptr;
 }
 
 void readWords(uint16_t port, uint16_t* destination, uint32_t count) {
     if (port == hostData) {
-        if (const uint8_t* run = frameRun(count, controlIncrementOnRead)) {
+        if (const uint8_t* run = plainRun(count, controlIncrementOnRead)) {
             std::memcpy(destination, run, size_t(count) * 2);
             board().address += count * wordAddressUnits;
             return;
@@ -128,7 +135,7 @@ void readWords(uint16_t port, uint16_t* destination, uint32_t count) {
 
 void writeWords(uint16_t port, const uint16_t* source, uint32_t count) {
     if (port == hostData) {
-        if (uint8_t* run = frameRun(count, controlIncrementOnWrite)) {
+        if (uint8_t* run = plainRun(count, controlIncrementOnWrite)) {
             std::memcpy(run, source, size_t(count) * 2);
             board().address += count * wordAddressUnits;
             return;

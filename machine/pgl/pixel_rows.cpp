@@ -8,6 +8,7 @@
 
 #include "machine/pc_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace machine::pgl {
@@ -41,6 +42,19 @@ uint8_t* screenPixel(const raster::Surface& surface, int x, int y) {
            size_t(x) * size_t(surface.bytesPerPixel);
 }
 
+// A transparent row: pixels of value 0 keep the screen's. Written as a select over whole
+// pixels so that the compiler can take many pixels at a time.
+template <typename Pixel>
+void keepUnderZeros(uint8_t* target, const uint8_t* source, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        Pixel value, under;
+        std::memcpy(&value, source + i * sizeof(Pixel), sizeof(Pixel));
+        std::memcpy(&under, target + i * sizeof(Pixel), sizeof(Pixel));
+        const Pixel result = value != 0 ? value : under;
+        std::memcpy(target + i * sizeof(Pixel), &result, sizeof(Pixel));
+    }
+}
+
 } // namespace
 
 void writePixelRows(const std::vector<uint8_t>& bytes) {
@@ -51,16 +65,27 @@ void writePixelRows(const std::vector<uint8_t>& bytes) {
     }
     const raster::Surface surface = screenSurface();
     const bool transparent = board().draw.transparent;
+    const size_t pixelBytes = size_t(rows.bytesPerPixel);
+    // The columns that lie on the screen are the same in every row.
+    const int firstColumn = std::max(0, -block.x0);
+    const int endColumn = std::min(rows.width, surface.width - block.x0);
     const uint8_t* data = bytes.data() + block.headerBytes;
-    for (int row = 0; row < rows.rows; ++row) {
+    for (int row = 0; row < rows.rows; ++row, data += size_t(rows.width) * pixelBytes) {
         const int y = screenRow(block.y0 + row * rows.step);
-        for (int column = 0; column < rows.width; ++column, data += rows.bytesPerPixel) {
-            uint8_t* pixel = screenPixel(surface, block.x0 + column, y);
-            uint32_t value = 0;
-            std::memcpy(&value, data, size_t(rows.bytesPerPixel));
-            if (pixel != nullptr && !(transparent && value == 0)) {
-                std::memcpy(pixel, data, size_t(rows.bytesPerPixel));
-            }
+        if (y < 0 || y >= surface.height || firstColumn >= endColumn) {
+            continue;
+        }
+        const uint8_t* source = data + size_t(firstColumn) * pixelBytes;
+        uint8_t* target = screenPixel(surface, block.x0 + firstColumn, y);
+        const size_t count = size_t(endColumn - firstColumn);
+        if (!transparent) {
+            std::memcpy(target, source, count * pixelBytes);
+            continue;
+        }
+        if (pixelBytes == 1) {
+            keepUnderZeros<uint8_t>(target, source, count);
+        } else {
+            keepUnderZeros<uint32_t>(target, source, count);
         }
     }
 }

@@ -138,6 +138,25 @@ TEST_F(PglTest, ShapesInColourZeroDrawOnATransparentBoard) {
     EXPECT_EQ(row(479, 200, 203, 5), "?#?#");
 }
 
+TEST_F(PglTest, PixelRowsAreClippedToTheScreenOnEverySide) {
+    bootPgl(6);
+    // Opaque, so that every pixel of the block that is on the screen shows.
+    sendAndWait(Bytes{0xBD, 1});
+    // Columns -2 to 1 of the bottom row, and -1 (under the screen) to 0 below it: the
+    // rows go from the first corner's towards the second's.
+    sendAndWait(packet(0xDB, {-2, -1, 1, 0}) + Bytes{8, 0} + Bytes{9, 9, 9, 9, 7, 7, 5, 5});
+    EXPECT_EQ(row(479, 0, 2, 5), "##.");
+    // The right edge, and the top row with one row above the screen.
+    sendAndWait(packet(0xDB, {637, 479, 641, 480}) + Bytes{8, 0} +
+                Bytes{5, 5, 5, 9, 9, 7, 7, 7, 7, 7});
+    EXPECT_EQ(row(0, 636, 639, 5), ".###");
+    // A block wholly beside the screen changes nothing.
+    sendAndWait(packet(0xDB, {640, 10, 643, 10}) + Bytes{8, 0} + Bytes{5, 5, 5, 5});
+    sendAndWait(packet(0xDB, {-4, 10, -1, 10}) + Bytes{8, 0} + Bytes{5, 5, 5, 5});
+    EXPECT_EQ(row(479 - 10, 0, 3, 5), "....");
+    EXPECT_EQ(row(479 - 10, 636, 639, 5), "....");
+}
+
 // The host puts the current point one row under the top left corner of the cell.
 TEST_F(PglDrawing, TextFillsCellsOfTheSharedGlyphs) {
     sendAndWait(Bytes{0x06, 2} + moveTo(8, screenRow(100) - 1) + Bytes{0x88, 2, 'A', 'b'});

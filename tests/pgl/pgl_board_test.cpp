@@ -17,6 +17,7 @@
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 #include "machine/pgl/pgl_board.h"
+#include "support/screen_startup.h"
 
 namespace {
 
@@ -47,19 +48,8 @@ class PglBoardTest : public ::testing::TestWithParam<Board> {
         config.display = machine::DisplayKind::Pgl;
         config.pglBoard = board.type;
         config.pglInterface = board.interface;
-        machine::boot(config);
-        driverTable = GraphicsDriver{};
-        displayInfoStorage = DisplayInfo{};
-        modeCount = 0;
-        currentMode = 0;
-        currentModeEntry = &modeTable[0];
-        recordDevice(DevicePgl, 2);
-        editorState = EditorState{};
-        pgl::pglState = pgl::PglState{};
-        pgl::transport = pgl::Transport{};
-        fillPglDriver();
         testing::internal::CaptureStdout();
-        const int16_t result = graphicsDriver->init(displayInfo);
+        const int result = startPglScreen(config);
         testing::internal::GetCapturedStdout();
         ASSERT_EQ(result, 0);
     }

@@ -1,6 +1,8 @@
 #include "support/screen_startup.h"
 
 #include "app/editor_state.h"
+#include "backends/pgl/pgl_backend.h"
+#include "backends/pgl/pgl_state.h"
 #include "backends/vesa/vesa_backend.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
@@ -21,6 +23,22 @@ int startVesaScreen(const machine::Config& config, int16_t modeRow) {
     }
     graphicsDriver->pointerOff();
     return 0;
+}
+
+int startPglScreen(const machine::Config& config) {
+    machine::boot(config);
+    editorState = EditorState{};
+    recordDevice(DevicePgl, 2);
+    driverTable = GraphicsDriver{};
+    displayInfoStorage = DisplayInfo{};
+    modeCount = 0;
+    currentMode = 0;
+    currentModeEntry = &modeTable[0];
+    // A device left open by an earlier run of the program would refuse to open again.
+    pgl::pglState = pgl::PglState{};
+    pgl::transport = pgl::Transport{};
+    fillPglDriver();
+    return graphicsDriver->init(displayInfo);
 }
 
 void prepareForReaders() {

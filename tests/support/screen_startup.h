@@ -23,6 +23,12 @@ enum : int16_t {
 // initialisation returned; on -1 nothing after it was done.
 int startVesaScreen(const machine::Config& config, int16_t modeRow = VesaMode640x480x8);
 
+// Boots the PC with `config` (whose display should be a PGL board), starts from a blank
+// editor state, driver table and back-end, fills the table with the PGL back-end and
+// initialises it, as the program's start-up does on a PC where only PGL answers. The
+// board stays in the mode it was found in. Returns what the initialisation returned.
+int startPglScreen(const machine::Config& config);
+
 // What an image reader needs on top of a started screen: the editor's defaults, and
 // the image placed at the origin the caller sets (here the corner) instead of where
 // the user drags it, so that a reader never waits for the mouse.
