@@ -55,7 +55,7 @@ TEST_F(PglSlotsTest, InitialisationSendsItsPacketsInOrder) {
     EXPECT_EQ(row.width, 640);
     EXPECT_EQ(row.height, 480);
     EXPECT_EQ(row.bitsPerPixel, 8);
-    EXPECT_EQ(row.linePitch, 8192);
+    EXPECT_EQ(int32_t{row.linePitch}, 8192); // a packed field: copied before the check
     EXPECT_EQ(row.paletteBits, 8);
     EXPECT_EQ(row.pages, 1);
     EXPECT_EQ(row.paletteSize, 256);
@@ -379,8 +379,8 @@ TEST_F(PglSlotsTest, ModesOfABoardOfType17) {
     EXPECT_EQ(modeTable[4].paletteSize, 16);
     EXPECT_EQ(modeTable[4].bitsPerPixel, 4);
     EXPECT_EQ(modeTable[0].paletteSize, 256);
-    EXPECT_EQ(modeTable[5].linePitch, 16384);
-    EXPECT_EQ(modeTable[2].linePitch, 8192);
+    EXPECT_EQ(int32_t{modeTable[5].linePitch}, 16384); // packed fields: copied
+    EXPECT_EQ(int32_t{modeTable[2].linePitch}, 8192);
     EXPECT_EQ(graphicsDriver->writeBlock, pgl::writeHostBlock);
 }
 
