@@ -1,6 +1,7 @@
 // The mark menu's polygons and area stacks and the clipping submenu, end to end.
 #include "support/dialog_script.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -56,16 +57,6 @@ const std::string pickColour53 = "click right 100 100\nidle 30\nclick left 160 1
                                  "click left 290 127\nidle 30\nclick left 88 56\nidle 30\n";
 constexpr unsigned colour202 = 0xC34182;
 constexpr unsigned black = 0;
-
-std::string rawImage(int width, int height) {
-    std::string bytes = {char(width), char(width >> 8), char(height), char(height >> 8)};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bytes += char((x * 16 + y * 3) & 255);
-        }
-    }
-    return bytes;
-}
 
 TEST(MarkingRun, PolygonsAndBoxesPushedAndPoppedElsewhere) {
     const std::string script =

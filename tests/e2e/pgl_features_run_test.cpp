@@ -8,6 +8,7 @@
 #include "support/corner_menu_script.h"
 #include "support/dialog_script.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 #include "support/trace_words.h"
 
 #include <gtest/gtest.h>
@@ -49,41 +50,6 @@ const std::string filled =
 const std::string colour53 = boardMainMenu(1) + pick(290, 130) + "click left 88 56\nidle 30\n";
 // The mark menu's "box".
 const std::string markBox = boardMainMenu(2) + pick(285, 147);
-
-struct Check {
-    int x, y;
-    unsigned colour;
-};
-void expectPixels(const Image& image, int width, std::initializer_list<Check> checks) {
-    ASSERT_EQ(image.width, width);
-    for (const Check& check : checks) {
-        EXPECT_EQ(image.pixel(check.x, check.y), check.colour) << check.x << "," << check.y;
-    }
-}
-
-// The VESA card's DAC keeps 6 bits of each component, the board's palette 8.
-bool nearlyEqual(unsigned a, unsigned b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string fixture(const std::string& path) {
-    return readFile(std::filesystem::path(VORMEL_TEST_DATA) / path);
-}
-
-std::string rawImage(int width, int height) {
-    std::string bytes = {char(width), char(width >> 8), char(height), char(height >> 8)};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bytes += char((x * 16 + y * 3) & 255);
-        }
-    }
-    return bytes;
-}
 
 // The file dialog on the board's cells, opened from the main menu at (320, 240), whose
 // "load" lies at (380, 320): the dialog at (232, 74), its pattern line centred at

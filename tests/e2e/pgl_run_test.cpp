@@ -4,6 +4,7 @@
 // checked on screenshots.
 #include "support/corner_menu_script.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 #include "support/trace_words.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +33,6 @@ constexpr int itemSpacing = 17;
 enum DrawItem { Line = 0, Circle = 4 };
 std::string tool(DrawItem item) {
     return mainMenu(0) + pick(265, 112 + itemSpacing * item);
-}
-
-struct Check {
-    int x, y;
-    unsigned colour;
-};
-void expectPixels(const Image& image, int width, std::initializer_list<Check> checks) {
-    ASSERT_EQ(image.width, width);
-    for (const Check& check : checks) {
-        EXPECT_EQ(image.pixel(check.x, check.y), check.colour) << check.x << "," << check.y;
-    }
 }
 
 TEST(PglRun, StartsOnEveryBoardTypeWithoutConfigurationOrExpandedMemory) {

@@ -6,6 +6,7 @@
 #include "support/corner_menu_script.h"
 #include "support/dialog_script.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -43,41 +44,6 @@ const std::string colour53 = mainMenu(1) + pick(290, 127) + "click left 88 56\ni
 const std::string markBox = mainMenu(2) + pick(285, 142);
 // The state menu's "modes": the submenu lists the board's five modes from y = 187 on.
 const std::string modesMenu = mainMenu(1) + "click left 290 187\nidle 30\n";
-
-struct Check {
-    int x, y;
-    unsigned colour;
-};
-void expectPixels(const Image& image, int width, std::initializer_list<Check> checks) {
-    ASSERT_EQ(image.width, width);
-    for (const Check& check : checks) {
-        EXPECT_EQ(image.pixel(check.x, check.y), check.colour) << check.x << "," << check.y;
-    }
-}
-
-// The VESA card's DAC keeps 6 bits of each component, the board's palette 8.
-bool nearlyEqual(unsigned a, unsigned b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string fixture(const std::string& path) {
-    return readFile(std::filesystem::path(VORMEL_TEST_DATA) / path);
-}
-
-std::string rawImage(int width, int height) {
-    std::string bytes = {char(width), char(width >> 8), char(height), char(height >> 8)};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bytes += char((x * 16 + y * 3) & 255);
-        }
-    }
-    return bytes;
-}
 
 std::string palFile(int entries, int red, int green, int blue) {
     std::string text = "PAL\r\n" + std::to_string(entries) + "\r\n";
