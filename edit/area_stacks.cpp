@@ -2,44 +2,47 @@
 
 #include "edit/marked_polygon.h"
 #include "edit/span_table.h"
+#include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
 #include "ui/mouse.h"
+
+#include <cstdio>
+#include <vector>
 
 BoxStack boxStack{};
 SegmentStore segmentStore{};
 
 namespace {
 
-// A span that cannot be recorded is not pushed either: every area pushed here must be
-// one that "pop poly" takes back, or each later pop would take the wrong area.
-void pushSpan(int16_t xa, int16_t xb, int16_t y, void*) {
-    if (segmentStore.count >= segmentStoreCapacity) {
-        return;
-    }
-    graphicsDriver->saveArea(int16_t(markedPolygon.minX + xa), int16_t(markedPolygon.minY + y),
-                             int16_t(xb - xa + 1), 1);
-    segmentStore.entries[segmentStore.count++] = Segment{xa, y, xb, y};
+void collectSpan(int16_t xa, int16_t xb, int16_t y, void* context) {
+    static_cast<std::vector<Segment>*>(context)->push_back(Segment{xa, y, xb, y});
 }
 
 } // namespace
 
+// A push that the stack cannot take keeps nothing of itself: a pop must always find the
+// area its own push left, never one a menu or another push left.
 int16_t pushBoxItem(MenuItem*) {
     if (editorState.markBoxSet == 1 && boxStack.count < boxStackCapacity) {
         const Rect16& box = editorState.markBox;
-        graphicsDriver->saveArea(box.x, box.y, box.width, box.height);
-        // Recorded even when the area stack refuses the push: its messages say so.
-        boxStack.entries[boxStack.count++] = box;
+        const ScreenArea area{box.x, box.y, box.width, box.height};
+        if (areaStackTakes(&area, 1)) {
+            graphicsDriver->saveArea(box.x, box.y, box.width, box.height);
+            boxStack.entries[boxStack.count++] = box;
+        }
     }
     return 1;
 }
 
 int16_t popBoxItem(MenuItem*) {
     if (boxStack.count > 0) {
-        const Rect16 box = boxStack.entries[--boxStack.count];
+        const Rect16 box = boxStack.entries[boxStack.count - 1];
         setInterfaceDrawingState();
         graphicsDriver->hidePointer();
         int16_t x = 0, y = 0;
+        // A cancelled pop leaves the box and its pixels on the stack for the next one.
         if (dragBox(box.width, box.height, &x, &y) == 0) {
+            --boxStack.count;
             graphicsDriver->restoreArea(x, y, box.width, box.height);
         }
         graphicsDriver->showPointer();
@@ -48,10 +51,29 @@ int16_t popBoxItem(MenuItem*) {
     return 1;
 }
 
+// The polygon goes on the stack whole or not at all, so that "pop poly" finds every span.
 int16_t pushPolygonItem(MenuItem*) {
     convertPolygon(markedPolygon.vertexCount, &markedPolygon.vertices[0][0], 0);
+    std::vector<Segment> spans;
+    walkSpans(collectSpan, &spans);
+    if (spans.size() > size_t(segmentStoreCapacity)) {
+        std::printf("Polygon too large to push!\n");
+        return 1;
+    }
+    std::vector<ScreenArea> areas;
+    for (const Segment& span : spans) {
+        areas.push_back(ScreenArea{int16_t(markedPolygon.minX + span.xa),
+                                   int16_t(markedPolygon.minY + span.ya),
+                                   int16_t(span.xb - span.xa + 1), 1});
+    }
+    if (!areaStackTakes(areas.data(), int(areas.size()))) {
+        return 1;
+    }
     segmentStore.count = 0;
-    walkSpans(pushSpan, nullptr);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        graphicsDriver->saveArea(areas[i].x, areas[i].y, areas[i].width, 1);
+        segmentStore.entries[segmentStore.count++] = spans[i];
+    }
     return 1;
 }
 

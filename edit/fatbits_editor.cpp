@@ -217,7 +217,7 @@ int16_t editFatbitsItem(MenuItem*) {
                   savedHeight = fatbitsWindowHeight + savedMargin;
     graphicsDriver->hidePointer();
     graphicsDriver->waitIdle();
-    graphicsDriver->saveArea(window.x, window.y, savedWidth, savedHeight);
+    saveAreaUnder(window.x, window.y, savedWidth, savedHeight);
     graphicsDriver->showPointer();
 
     // The first source is the window's own corner: the view starts black.

@@ -93,7 +93,7 @@ void openDialog() {
     fitBoxOnScreen(dialogX, dialogY, dialogWidth, dialogHeight);
     graphicsDriver->hidePointer();
     graphicsDriver->waitIdle();
-    graphicsDriver->saveArea(dialogX, dialogY, dialogWidth, dialogHeight);
+    saveAreaUnder(dialogX, dialogY, dialogWidth, dialogHeight);
     graphicsDriver->showPointer();
     drawBackground();
     drawSliders(SliderRed, SliderValue);

@@ -80,19 +80,38 @@ void mapPage(int16_t page) {
     }
 }
 
+int32_t pagesFor(const AreaLayout& layout) {
+    const int32_t pageSpan = layout.rowsPerPage * layout.rowBytes;
+    return int32_t((int64_t(layout.rows) * layout.rowBytes + pageSpan - 1) / pageSpan);
+}
+
+bool pageable(const AreaLayout& layout) {
+    return layout.rowsPerPage > 0 && layout.rows > 0;
+}
+
+// Only while expanded memory is set up: without it the program has said it wants some,
+// and every save is refused as before.
+bool keepsInMemory(const AreaLayout& layout) {
+    return emsStack.interfaceSave && emsStack.pagesAllocated > 0 && layout.rows > 0 &&
+           layout.rowBytes > 0;
+}
+
 void saveArea(int16_t x, int16_t y, int16_t width, int16_t height, int16_t bytesPerPixel,
               Alignment alignment) {
     const AreaLayout layout = layoutArea(x, width, height, bytesPerPixel, alignment);
-    if (layout.rowsPerPage <= 0 || layout.rows <= 0) {
-        // Nothing a page can hold; count it as more pages than there are.
-        std::printf("Not enough pages left! need %d, have %d\n", emsStack.pagesFree + 1,
-                    emsStack.pagesFree);
+    const int32_t pages = pageable(layout) ? pagesFor(layout) : emsStack.pagesFree + 1;
+    const bool fits = pages <= emsStack.pagesFree && emsStack.count < stackCapacity;
+    if (!fits && keepsInMemory(layout)) {
+        AreaInMemory& area = emsStack.inMemory.emplace_back(AreaInMemory{emsStack.count, {}});
+        area.pixels.resize(size_t(layout.rowBytes) * size_t(layout.rows));
+        graphicsDriver->hidePointer();
+        graphicsDriver->waitIdle();
+        graphicsDriver->readBlock(layout.x, y, layout.width, layout.rows, area.pixels.data());
+        graphicsDriver->showPointer();
         return;
     }
-    const int32_t pageSpan = layout.rowsPerPage * layout.rowBytes;
-    const int32_t pages =
-        int32_t((int64_t(layout.rows) * layout.rowBytes + pageSpan - 1) / pageSpan);
     if (pages > emsStack.pagesFree) {
+        // An area no page can hold counts as more pages than there are.
         std::printf("Not enough pages left! need %d, have %d\n", int(pages), emsStack.pagesFree);
         return;
     }
@@ -120,11 +139,34 @@ void saveArea(int16_t x, int16_t y, int16_t width, int16_t height, int16_t bytes
     graphicsDriver->showPointer();
 }
 
+// The caller's geometry decides what is written, as for an area in pages, but never more
+// rows than were kept.
+void restoreFromMemory(const AreaLayout& layout, int16_t y) {
+    const AreaInMemory area = std::move(emsStack.inMemory.back());
+    emsStack.inMemory.pop_back();
+    if (layout.rowBytes <= 0) {
+        return;
+    }
+    const int32_t rows =
+        std::min<int32_t>(layout.rows, int32_t(area.pixels.size() / size_t(layout.rowBytes)));
+    if (rows <= 0) {
+        return;
+    }
+    graphicsDriver->hidePointer();
+    graphicsDriver->waitIdle();
+    graphicsDriver->writeBlock(layout.x, y, layout.width, int16_t(rows), area.pixels.data());
+    graphicsDriver->showPointer();
+}
+
 void restoreArea(int16_t x, int16_t y, int16_t width, int16_t height, int16_t bytesPerPixel,
                  Alignment alignment) {
     const AreaLayout layout = layoutArea(x, width, height, bytesPerPixel, alignment);
     const int32_t last = int32_t(y) + layout.rows - 1;
     setImageOrigin(0, 0);
+    if (!emsStack.inMemory.empty() && emsStack.inMemory.back().entriesBelow == emsStack.count) {
+        restoreFromMemory(layout, y);
+        return;
+    }
     if (emsStack.count < 1) {
         std::printf("EMM stack empty!\n");
         return;
@@ -217,4 +259,32 @@ void emsSaveAreaGeneric(int16_t x, int16_t y, int16_t width, int16_t height) {
 
 void emsRestoreAreaGeneric(int16_t x, int16_t y, int16_t width, int16_t height) {
     restoreArea(x, y, width, height, 4, Alignment::None);
+}
+
+bool areaStackTakes(const ScreenArea* areas, int count) {
+    Alignment alignment = Alignment::EvenX;
+    int16_t bytesPerPixel = 4;
+    if (graphicsDriver->saveArea == emsSaveAreaAligned) {
+        bytesPerPixel = modeBytesPerPixel();
+    } else if (graphicsDriver->saveArea == emsSaveAreaGeneric) {
+        alignment = Alignment::None;
+    } else {
+        return true;
+    }
+    int32_t pages = 0;
+    for (int i = 0; i < count; ++i) {
+        const AreaLayout layout =
+            layoutArea(areas[i].x, areas[i].width, areas[i].height, bytesPerPixel, alignment);
+        pages += pageable(layout) ? pagesFor(layout) : emsStack.pagesFree + 1;
+        pages = std::min<int32_t>(pages, 32767);
+    }
+    if (pages > emsStack.pagesFree) {
+        std::printf("Not enough pages left! need %d, have %d\n", int(pages), emsStack.pagesFree);
+        return false;
+    }
+    if (emsStack.count + count > stackCapacity) {
+        std::printf("EMM stack full!\n");
+        return false;
+    }
+    return true;
 }

@@ -25,7 +25,7 @@ int16_t pickColourItem(MenuItem*) {
     fitBoxOnScreen(x, y, width, height);
 
     graphicsDriver->hidePointer();
-    graphicsDriver->saveArea(x, y, int16_t(width + 4), int16_t(height + 4));
+    saveAreaUnder(x, y, int16_t(width + 4), int16_t(height + 4));
     graphicsDriver->setColour(editorState.uiBlack);
     graphicsDriver->fillRect(x, y, width, height);
     for (int16_t row = 0; row < 16; ++row) {

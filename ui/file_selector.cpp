@@ -460,7 +460,7 @@ int16_t runDialog() {
 
     graphicsDriver->hidePointer();
     setInterfaceDrawingState();
-    graphicsDriver->saveArea(dialogX, dialogY, dialogWidth, dialogHeight);
+    saveAreaUnder(dialogX, dialogY, dialogWidth, dialogHeight);
     drawDialog();
     graphicsDriver->showPointer();
 

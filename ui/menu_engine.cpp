@@ -267,7 +267,7 @@ MenuItem* openMenu(Menu& menu, int16_t x, int16_t y, Buttons buttons) {
                   savedHeight = int16_t(menu.menuHeight + 4);
     graphicsDriver->hidePointer();
     graphicsDriver->waitIdle();
-    graphicsDriver->saveArea(x, y, savedWidth, savedHeight);
+    saveAreaUnder(x, y, savedWidth, savedHeight);
     graphicsDriver->showPointer();
     drawMenu(menu, x, y);
     MenuItem* chosen = interact(menu, x, y, buttons);

@@ -66,7 +66,7 @@ int16_t messageBox(const char* const* lines) {
     fitBoxOnScreen(x, y, width, height);
 
     graphicsDriver->hidePointer();
-    graphicsDriver->saveArea(x, y, int16_t(width + 4), int16_t(height + 4));
+    saveAreaUnder(x, y, int16_t(width + 4), int16_t(height + 4));
     setInterfaceDrawingState();
     drawFrame(x, y, width, height, FrameBody::MessageBox);
     for (int i = 0; i < count; ++i) {

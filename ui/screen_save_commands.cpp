@@ -1,6 +1,7 @@
 #include "ui/screen_save_commands.h"
 
 #include "app/editor_state.h"
+#include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
 #include "ui/message_box.h"
 
@@ -9,8 +10,14 @@ int16_t saveScreen() {
         const char* lines[] = {" Screen Already Saved! ", nullptr};
         return messageBox(lines);
     }
+    // A screen the stack cannot take is not marked saved: "restore screen" would
+    // otherwise put some other area over the whole screen.
+    const ScreenArea screen{0, 0, int16_t(screenMaxX + 1), int16_t(screenMaxY + 1)};
+    if (!areaStackTakes(&screen, 1)) {
+        return 1;
+    }
     editorState.screenSaved = 1;
-    graphicsDriver->saveArea(0, 0, int16_t(screenMaxX + 1), int16_t(screenMaxY + 1));
+    graphicsDriver->saveArea(screen.x, screen.y, screen.width, screen.height);
     return 1;
 }
 

@@ -171,4 +171,93 @@ TEST(MarkingRun, ClippingToABoxMovedWithHandlesAndBackToTheFullScreen) {
     }
 }
 
+// A 400 x 300 picture at (200, 150), under the main menu and the mark submenu.
+const std::string pictureUnderTheMenus =
+    openDialog(loadItem) + typePattern("*.RAW") + loadRow(2) + "click left 600 450\nidle 30\n";
+const std::vector<InputFile> bigPicture = {{"IN.RAW", rawImage(400, 300)}};
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+void expectSameScreen(const ProgramRun& run, const char* before, const char* after) {
+    const Image first = readPng(run.folder / before);
+    const Image second = readPng(run.folder / after);
+    ASSERT_EQ(first.width, 640) << before;
+    ASSERT_EQ(second.width, 640) << after;
+    int changed = 0;
+    for (size_t i = 0; i < first.rgb.size(); i += 3) {
+        changed += first.rgb[i] != second.rgb[i] || first.rgb[i + 1] != second.rgb[i + 1] ||
+                   first.rgb[i + 2] != second.rgb[i + 2];
+    }
+    EXPECT_EQ(changed, 0) << "pixels differ between " << before << " and " << after;
+}
+
+void expectBoxMoved(const Image& from, int x, int y, int width, int height, const Image& to,
+                    int targetX, int targetY) {
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            ASSERT_EQ(to.pixel(targetX + column, targetY + row), from.pixel(x + column, y + row))
+                << "box at " << x << "," << y << ": " << column << "," << row;
+        }
+    }
+}
+
+TEST(MarkingRun, PolygonTooTallForTheStackIsRefusedOnceAndMenusComeBack) {
+    // 71 rows of spans, more than the stack holds: nothing of it is pushed, and the menus
+    // that follow put the picture under them back.
+    const std::string script = pictureUnderTheMenus +
+                               linePoly({{210, 160}, {300, 160}, {300, 230}}) + parkPointer +
+                               "screenshot marked.png\n" + markCommand(pushPolyItem) + parkPointer +
+                               "screenshot pushed.png\n" + markCommand(popPolyItem) + parkPointer +
+                               "screenshot popped.png\n" + keyThenClick;
+    const ProgramRun run = runProgram(script, {}, bigPicture);
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    EXPECT_EQ(occurrences(run.output, "EMM stack full!\n"), 1u) << run.output;
+    EXPECT_EQ(occurrences(run.output, "EMM stack empty!\n"), 0u) << run.output;
+    expectSameScreen(run, "marked.png", "pushed.png");
+    expectSameScreen(run, "marked.png", "popped.png");
+}
+
+TEST(MarkingRun, ThirtyTwoBoxesPushedThroughTheMenusLeaveTheScreenAsItWas) {
+    std::string script = pictureUnderTheMenus + markCommand(boxItem) +
+                         "click left 250 170\nidle 10\nclick left 265 177\nidle 30\n" +
+                         parkPointer + "screenshot marked.png\n";
+    for (int i = 0; i < 33; ++i) {
+        script += markCommand(pushBoxItem);
+    }
+    script += parkPointer + "screenshot pushed.png\n" + markCommand(popBoxItem) +
+              "click left 116 416\nidle 30\n" + parkPointer + "screenshot popped.png\n" +
+              keyThenClick;
+    const ProgramRun run = runProgram(script, {}, bigPicture);
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    EXPECT_FALSE(run.printed("EMM stack")) << run.output;
+    EXPECT_FALSE(run.printed("Not enough pages")) << run.output;
+    expectSameScreen(run, "marked.png", "pushed.png");
+    // The box (250, 170) 16 x 8 popped with its bottom-right corner at the click.
+    expectBoxMoved(readPng(run.folder / "marked.png"), 250, 170, 16, 8,
+                   readPng(run.folder / "popped.png"), 100, 408);
+}
+
+TEST(MarkingRun, CancelledPopLeavesTheNextPopExact) {
+    const std::string script =
+        pictureUnderTheMenus + markCommand(boxItem) +
+        "click left 250 170\nidle 10\nclick left 265 177\nidle 30\n" + markCommand(pushBoxItem) +
+        markCommand(boxItem) + "click left 300 200\nidle 10\nclick left 307 211\nidle 30\n" +
+        markCommand(pushBoxItem) + parkPointer + "screenshot marked.png\n" +
+        markCommand(popBoxItem) + "move 60 60\nidle 10\nclick right\nidle 30\n" +
+        markCommand(popBoxItem) + "click left 58 412\nidle 30\n" + markCommand(popBoxItem) +
+        "click left 116 416\nidle 30\n" + parkPointer + "screenshot popped.png\n" + keyThenClick;
+    const ProgramRun run = runProgram(script, {}, bigPicture);
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    const Image marked = readPng(run.folder / "marked.png");
+    const Image popped = readPng(run.folder / "popped.png");
+    expectBoxMoved(marked, 300, 200, 8, 12, popped, 50, 400);
+    expectBoxMoved(marked, 250, 170, 16, 8, popped, 100, 408);
+}
+
 } // namespace

@@ -80,12 +80,42 @@ TEST_F(AreaStacksTest, BoxStackKeepsThirtyTwoBoxes) {
     EXPECT_EQ(boxStack.count, 0);
 }
 
-TEST_F(AreaStacksTest, PolygonPushKeepsOnlyTheSpansItCanRecord) {
-    // Two spans a row down to row 400, one below: 1202 spans in all.
+TEST_F(AreaStacksTest, CancelledPopLeavesItsBoxForTheNext) {
+    editorState.markBoxSet = 1;
+    editorState.markBox = Rect16{10, 20, 16, 8};
+    pushBoxItem(nullptr);
+    editorState.markBox = Rect16{40, 50, 8, 12};
+    pushBoxItem(nullptr);
+
+    press(machine::MouseButton::Right);
+    printedBy(popBoxItem);
+    EXPECT_TRUE(restoredAreas.empty());
+    EXPECT_EQ(boxStack.count, 2);
+
+    press(machine::MouseButton::Left);
+    press(machine::MouseButton::Left);
+    printedBy(popBoxItem);
+    printedBy(popBoxItem);
+    ASSERT_EQ(restoredAreas.size(), 2u);
+    EXPECT_EQ(restoredAreas[0].width, 8);
+    EXPECT_EQ(restoredAreas[0].height, 12);
+    EXPECT_EQ(restoredAreas[1].width, 16);
+    EXPECT_EQ(boxStack.count, 0);
+}
+
+TEST_F(AreaStacksTest, PolygonIsPushedWholeOrNotAtAll) {
+    // Two spans a row down to row 400, one below: 1202 spans, more than can be recorded.
     setMarkedPolygon({0, 0, 400, 400, 800, 0, 400, 800});
+    segmentStore.count = 3;
+    EXPECT_EQ(printedBy(pushPolygonItem), "were 4 vertices\nPolygon too large to push!\n");
+    EXPECT_TRUE(savedAreas.empty());
+    EXPECT_EQ(segmentStore.count, 3) << "the last pushed polygon is still the one to pop";
+
+    // The same shape at half the size: 602 spans, all pushed.
+    setMarkedPolygon({0, 0, 200, 200, 400, 0, 200, 400});
     printedBy(pushPolygonItem);
-    ASSERT_EQ(segmentStore.count, segmentStoreCapacity);
-    ASSERT_EQ(savedAreas.size(), size_t(segmentStoreCapacity));
+    ASSERT_GT(segmentStore.count, 600);
+    ASSERT_EQ(savedAreas.size(), size_t(segmentStore.count));
 
     moveTo(201, 301);
     press(machine::MouseButton::Left);

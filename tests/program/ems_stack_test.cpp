@@ -188,4 +188,97 @@ TEST_F(EmsStackTest, GenericVariantUsesFourBytesWithoutAlignment) {
     EXPECT_EQ(entry.rows, 20);
 }
 
+// The areas under menus and dialogs come back whatever the user has pushed: what the
+// pages cannot take is kept in memory, in its place on the stack.
+TEST_F(EmsStackTest, InterfaceAreasThePagesCannotTakeAreKeptInMemory) {
+    useDepth(32);
+    boot(4096);
+    ASSERT_EQ(setUpEms(), 1);
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth * 4; ++x) {
+            screen[size_t(y) * screenWidth * 4 + x] = uint8_t(x * 7 + y * 13);
+        }
+    }
+    const std::vector<uint8_t> original = screen;
+    emsSaveAreaAligned(0, 0, 640, 480); // 81 of 128 pages
+    testing::internal::CaptureStdout();
+    emsStack.interfaceSave = true;
+    emsSaveAreaAligned(0, 50, 640, 300); // needs 51 of 47 pages: kept in memory
+    emsSaveAreaAligned(10, 10, 8, 8);    // fits a page
+    emsStack.interfaceSave = false;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(emsStack.count, 2);
+    ASSERT_EQ(emsStack.inMemory.size(), 1u);
+
+    std::fill(screen.begin(), screen.end(), 0);
+    emsRestoreAreaAligned(10, 10, 8, 8);
+    EXPECT_EQ(emsStack.count, 1);
+    EXPECT_EQ(emsStack.inMemory.size(), 1u) << "the newest area came from the pages";
+    emsRestoreAreaAligned(0, 50, 640, 300);
+    EXPECT_TRUE(emsStack.inMemory.empty());
+    EXPECT_EQ(emsStack.count, 1);
+    EXPECT_EQ(*at(0, 49), 0);
+    for (int y = 50; y <= 350; ++y) {
+        ASSERT_EQ(0, std::memcmp(at(0, y), &original[size_t(y) * screenWidth * 4], 640 * 4))
+            << "row " << y;
+    }
+    emsRestoreAreaAligned(0, 0, 640, 480);
+    EXPECT_EQ(emsStack.count, 0);
+    EXPECT_EQ(0, std::memcmp(screen.data(), original.data(), size_t(640) * 480 * 4));
+}
+
+TEST_F(EmsStackTest, InterfaceAreasPastAFullStackComeBackInOrder) {
+    boot(4096);
+    ASSERT_EQ(setUpEms(), 1);
+    for (int i = 0; i < 32; ++i) {
+        emsSaveAreaAligned(0, 0, 8, 8);
+    }
+    std::fill(screen.begin(), screen.end(), 5);
+    emsStack.interfaceSave = true;
+    emsSaveAreaAligned(20, 20, 40, 10);
+    std::fill(screen.begin(), screen.end(), 6);
+    emsSaveAreaAligned(30, 30, 40, 10);
+    emsStack.interfaceSave = false;
+    std::fill(screen.begin(), screen.end(), 0);
+    emsRestoreAreaAligned(30, 30, 40, 10);
+    EXPECT_EQ(*at(30, 30), 6);
+    emsRestoreAreaAligned(20, 20, 40, 10);
+    EXPECT_EQ(*at(20, 20), 5);
+    EXPECT_EQ(*at(30, 30), 5);
+    EXPECT_EQ(emsStack.count, 32);
+}
+
+TEST_F(EmsStackTest, WithoutExpandedMemoryInterfaceSavesAreRefusedAsBefore) {
+    boot(0);
+    EXPECT_EQ(setUpEms(), 0);
+    testing::internal::CaptureStdout();
+    emsStack.interfaceSave = true;
+    emsSaveAreaAligned(10, 10, 100, 50);
+    emsStack.interfaceSave = false;
+    emsRestoreAreaAligned(10, 10, 100, 50);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Not enough pages left! need 1, have 0\nEMM stack empty!\n");
+}
+
+// The user's own pushes ask first, and hear once why they do not fit.
+TEST_F(EmsStackTest, UserPushesAskWhetherTheyFit) {
+    useDepth(32);
+    boot(4096);
+    ASSERT_EQ(setUpEms(), 1);
+    driverTable.saveArea = emsSaveAreaAligned;
+    const ScreenArea screenArea{0, 0, 640, 480};
+    const std::vector<ScreenArea> rows(33, ScreenArea{0, 0, 8, 1});
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(areaStackTakes(&screenArea, 1));
+    EXPECT_TRUE(areaStackTakes(rows.data(), 32));
+    EXPECT_FALSE(areaStackTakes(rows.data(), 33));
+    emsSaveAreaAligned(0, 0, 640, 480);
+    EXPECT_FALSE(areaStackTakes(&screenArea, 1));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "EMM stack full!\nNot enough pages left! need 81, have 47\n");
+
+    driverTable.saveArea = [](int16_t, int16_t, int16_t, int16_t) {};
+    EXPECT_TRUE(areaStackTakes(rows.data(), 33)) << "a stack of its own keeps what it is given";
+}
+
 } // namespace
