@@ -11,6 +11,7 @@
 #include "imagefiles/pal_file.h"
 #include "machine/pc.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,23 +26,36 @@ namespace {
 // to start never loaded the file, and writing would replace the user's colours.
 bool deviceStarted = false;
 
-constexpr int lineLength = 80; // 79 characters and the terminating zero
+constexpr size_t lineLength = 79; // the longest line of the format, without its end
 
-bool readLine(std::FILE* file, char* line) {
+// A line of the file without its end, or false when the file ended before it or the
+// line is not one of the format: longer than it allows or holding a zero byte. The
+// rest of an over-long line is passed over, never taken for the lines after it.
+bool readLine(std::FILE* file, char (&line)[lineLength + 2]) {
     line[0] = '\0';
-    return std::fgets(line, lineLength, file) != nullptr;
-}
-
-void trimLineEnd(char* line) {
-    size_t length = std::strlen(line);
-    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) {
-        line[--length] = '\0';
+    int c = std::getc(file);
+    if (c == EOF) {
+        return false;
     }
+    size_t length = 0;
+    bool fits = true;
+    // One character more than the format allows: room for the carriage return.
+    for (; c != EOF && c != '\n'; c = std::getc(file)) {
+        if (c == '\0' || length > lineLength) {
+            fits = false;
+        } else {
+            line[length++] = char(c);
+        }
+    }
+    while (length > 0 && line[length - 1] == '\r') {
+        --length;
+    }
+    line[length] = '\0';
+    return fits && length <= lineLength;
 }
 
 // "font none", or a name after "font "; the same for the palette line.
-char* namedFile(char* line, const char* noneText, const char* prefix) {
-    trimLineEnd(line);
+char* namedFile(const char* line, const char* noneText, const char* prefix) {
     const size_t prefixLength = std::strlen(prefix);
     if (std::strcmp(line, noneText) == 0 || std::strlen(line) <= prefixLength ||
         std::strncmp(line, prefix, prefixLength) != 0) {
@@ -55,70 +69,108 @@ char* namedFile(char* line, const char* noneText, const char* prefix) {
 }
 
 // The number behind a keyword of the given length, whatever the keyword says.
-void readNumberAfter(const char* line, size_t keywordLength, int16_t& field) {
-    if (std::strlen(line) < keywordLength) {
-        return;
-    }
+bool readNumberAfter(const char* line, size_t keywordLength, int16_t& field) {
     int value = 0;
-    if (std::sscanf(line + keywordLength, "%d", &value) == 1) {
-        field = int16_t(value);
+    if (std::strlen(line) < keywordLength || std::sscanf(line + keywordLength, "%d", &value) != 1 ||
+        value < INT16_MIN || value > INT16_MAX) {
+        return false;
     }
+    field = int16_t(value);
+    return true;
 }
 
-void readModeRow(const char* line, VideoModeEntry& entry) {
+bool fitsIn16(long value) {
+    return value >= INT16_MIN && value <= INT16_MAX;
+}
+
+// Six numbers that make a screen: a row with fewer, or with a size of nothing, would
+// leave the program without a usable mode.
+bool readModeRow(const char* line, VideoModeEntry& entry) {
     if (std::strlen(line) < 5) {
-        return;
+        return false;
     }
     int width, height, bitsPerPixel, paletteBits, pages;
-    long linePitch;
-    if (std::sscanf(line + 5, "%d %d %d %ld %d %d", &width, &height, &bitsPerPixel, &linePitch,
-                    &paletteBits, &pages) == 6) {
-        entry.width = int16_t(width);
-        entry.height = int16_t(height);
-        entry.bitsPerPixel = int16_t(bitsPerPixel);
-        entry.linePitch = int32_t(linePitch);
-        entry.paletteBits = int16_t(paletteBits);
-        entry.pages = int16_t(pages);
+    long long linePitch;
+    if (std::sscanf(line + 5, "%d %d %d %lld %d %d", &width, &height, &bitsPerPixel, &linePitch,
+                    &paletteBits, &pages) != 6 ||
+        width < 1 || height < 1 || !fitsIn16(width) || !fitsIn16(height) ||
+        !fitsIn16(bitsPerPixel) || linePitch < 0 || linePitch > INT32_MAX ||
+        !fitsIn16(paletteBits) || !fitsIn16(pages)) {
+        return false;
     }
+    entry = VideoModeEntry{};
+    entry.width = int16_t(width);
+    entry.height = int16_t(height);
+    entry.bitsPerPixel = int16_t(bitsPerPixel);
+    entry.linePitch = int32_t(linePitch);
+    entry.paletteBits = int16_t(paletteBits);
+    entry.pages = int16_t(pages);
+    return true;
 }
 
-void readConfiguration(std::FILE* file) {
-    char line[lineLength];
-    readLine(file, line);
-    readLine(file, line);
-    readLine(file, line);
-    fontFileName = namedFile(line, "font none", "font ");
+// The file as read, kept apart from the program's records until all of it proved
+// usable: a damaged file must leave nothing of itself behind.
+struct ConfigurationContents {
+    char fontLine[lineLength + 2];
+    char paletteLine[lineLength + 2];
+    int16_t currentMode;
+    int16_t modeCount;
+    VideoModeEntry rows[modeTableCapacity];
+};
+
+bool readConfiguration(std::FILE* file, ConfigurationContents& contents) {
+    char line[lineLength + 2];
+    if (!readLine(file, line) || !readLine(file, line) || !readLine(file, contents.fontLine) ||
+        !readLine(file, contents.paletteLine) || !readLine(file, line) || !readLine(file, line)) {
+        return false;
+    }
+    // An unreadable current mode keeps the one there is; the table is what counts.
+    contents.currentMode = currentMode;
+    readNumberAfter(line, 13, contents.currentMode);
+    if (!readLine(file, line) || !readNumberAfter(line, 16, contents.modeCount) ||
+        contents.modeCount < 1) {
+        return false;
+    }
+    if (contents.modeCount > modeTableCapacity) {
+        contents.modeCount = modeTableCapacity;
+    }
+    for (int row = 0; row < contents.modeCount; ++row) {
+        if (!readLine(file, line) || !readModeRow(line, contents.rows[row])) {
+            return false;
+        }
+    }
+    if (contents.currentMode < 0 || contents.currentMode >= modeTableCapacity) {
+        contents.currentMode = 0;
+    }
+    return true;
+}
+
+bool offeredByBoard(const ConfigurationContents& contents, OfferedModeRoutine offered) {
+    for (int16_t row = 0; row < contents.modeCount; ++row) {
+        if (offered != nullptr && !offered(row, contents.rows[row])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void takeConfiguration(const ConfigurationContents& contents) {
+    fontFileName = namedFile(contents.fontLine, "font none", "font ");
     if (fontFileName) {
         std::printf("default font is %s\n", fontFileName);
     } else {
         std::printf("default font is none\n");
     }
-    readLine(file, line);
-    paletteFileName = namedFile(line, "palette none", "palette ");
+    paletteFileName = namedFile(contents.paletteLine, "palette none", "palette ");
     if (paletteFileName) {
         std::printf("default palette is %s\n", paletteFileName);
     } else {
         std::printf("default palette is none\n");
     }
-    readLine(file, line);
-    readLine(file, line);
-    readNumberAfter(line, 13, currentMode);
-    readLine(file, line);
-    readNumberAfter(line, 16, modeCount);
-    if (modeCount > modeTableCapacity) {
-        modeCount = modeTableCapacity;
-    }
-    if (modeCount < 0) {
-        modeCount = 0;
-    }
+    currentMode = contents.currentMode;
+    modeCount = contents.modeCount;
     for (int row = 0; row < modeCount; ++row) {
-        if (!readLine(file, line)) {
-            break;
-        }
-        readModeRow(line, modeTable[row]);
-    }
-    if (currentMode < 0 || currentMode >= modeTableCapacity) {
-        currentMode = 0;
+        modeTable[row] = contents.rows[row];
     }
 }
 
@@ -232,16 +284,22 @@ void computeConfigPath() {
     configPathFor(block + offset + 4, configPath, sizeof configPath);
 }
 
-void readOrBuildModes(BuildModesRoutine build) {
+void readOrBuildModes(BuildModesRoutine build, OfferedModeRoutine offered) {
     computeConfigPath();
     OpenFile file{configPath[0] != '\0' ? pc::dosOpen(configPath, "rb") : nullptr};
-    if (!file || configMode != 0) {
-        file.reset(); // the file is written anew below
-        build();
-        writeConfiguration();
-    } else {
-        readConfiguration(file.get());
+    if (file && configMode == 0) {
+        ConfigurationContents contents{};
+        if (readConfiguration(file.get(), contents) && offeredByBoard(contents, offered)) {
+            takeConfiguration(contents);
+            return;
+        }
+        // As option n would: a table the board cannot show leaves a black screen at
+        // every start until the file is replaced.
+        std::printf("configuration file %s unusable, rebuilt from the board\n", configPath);
     }
+    file.reset(); // the file is written anew below
+    build();
+    writeConfiguration();
 }
 
 int16_t writeConfiguration() {

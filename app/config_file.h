@@ -5,12 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+struct VideoModeEntry;
+
 extern char configPath[128];
 extern char* fontFileName;
 extern char* paletteFileName;
 
 // The back-end's routine that enumerates the board's modes into the mode table.
 using BuildModesRoutine = int16_t (*)();
+// The back-end's answer whether the board offers row `index` of a configuration file
+// as it stands there.
+using OfferedModeRoutine = bool (*)(int16_t index, const VideoModeEntry& row);
 
 int16_t detectDevice(); // DeviceVesa, DeviceTiga or DevicePgl
 int16_t startDevice();
@@ -19,7 +24,9 @@ void shutDownDevice();
 // name has none); empty when the result would not fit `size`.
 void configPathFor(const char* programPath, char* path, size_t size);
 void computeConfigPath();
-void readOrBuildModes(BuildModesRoutine build);
+// The file's table when the board offers every row of it (any row, without `offered`);
+// otherwise, or with option n, the board's table, written to the file.
+void readOrBuildModes(BuildModesRoutine build, OfferedModeRoutine offered);
 int16_t writeConfiguration();
 int16_t findMode(int16_t width, int16_t height, int16_t bitsPerPixel, int32_t linePitch,
                  int16_t paletteBits, int16_t pages);

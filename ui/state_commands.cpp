@@ -5,6 +5,7 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "ui/menu.h"
+#include "ui/menu_tables.h"
 #include "ui/mouse.h"
 #include "ui/palette_cycle.h"
 
@@ -56,7 +57,17 @@ int16_t toggleVerbose(MenuItem* item) {
 }
 
 int16_t changeModeItem(MenuItem* item) {
-    graphicsDriver->setMode(int16_t(item->value - 1));
+    const int16_t chosen = int16_t(item->value - 1);
+    graphicsDriver->setMode(chosen);
+    if (currentMode != chosen) {
+        // The board refused the mode and the screen is the one it was: nothing follows
+        // from it, and the list goes on showing the mode in use.
+        for (MenuItem* listed = menuRegistry[MenuModes].items; listed && listed->value != 0;
+             ++listed) {
+            listed->checked = listed->value - 1 == currentMode ? 1 : 0;
+        }
+        return 1;
+    }
     // The back-end changes the mode alone; what follows from the new depth and size
     // is the editor's.
     resetDerivedState();

@@ -48,7 +48,8 @@ int16_t initialise(DisplayInfo* info) {
     sendCoordinateSize();
     sendStartUp();
 
-    readOrBuildModes(enumerateModes);
+    // Only a TIGA board reads the file: nothing of it needs the board's word.
+    readOrBuildModes(enumerateModes, nullptr);
     if (modeCount <= 0) {
         return -1;
     }

@@ -87,10 +87,11 @@ int16_t initialise(DisplayInfo* info) {
     readFontInformation(-1, font);
     tigaState.paletteEntries = std::min<int>(configuration.paletteEntries(), paletteCapacity);
 
-    modeCount = int16_t(std::min<int>(configuration.modeCount(), modeTableCapacity));
+    tigaState.boardModeCount = int16_t(std::min<int>(configuration.modeCount(), modeTableCapacity));
+    modeCount = tigaState.boardModeCount;
     screenMaxX = int16_t(configuration.width() - 1);
     screenMaxY = int16_t(configuration.height() - 1);
-    readOrBuildModes(enumerateModes);
+    readOrBuildModes(enumerateModes, offersMode);
     if (modeCount <= 0) {
         return -1;
     }

@@ -178,6 +178,7 @@ struct TigaState {
     int16_t auxAttribute = 12;
     int16_t cellHeight = 0, cellWidth = 0;
     int16_t savedVideoMode = 0;
+    int16_t boardModeCount = 0; // the configuration record's, whatever the table holds
     bool elite = false;
 
     bool cursorSetUp = false;
@@ -265,8 +266,13 @@ inline bool isTrueColour(int bitsPerPixel) {
     return bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 int16_t enumerateModes();
+// Whether the board's configuration `index` is the row as a configuration file gives
+// it; the board is left in that configuration.
+bool offersMode(int16_t index, const VideoModeEntry& row);
 // The generic layer's fill with this back-end's transfer hooks.
 void installGenericLayer();
+// -1 when the board refuses the row (the mode in use stays, with its table row and
+// screen size), or when the primitives or the module fail.
 int16_t setMode(int16_t index);
 // Entry 35; the error code, negative, when the board refuses.
 int16_t installPrimitives();

@@ -107,7 +107,8 @@ int16_t initialise(DisplayInfo* info) {
     pc::Regs modeQuery;
     vesaState.savedBiosMode = vbeCall(0x03, modeQuery) ? int16_t(modeQuery.bx) : int16_t(-1);
 
-    readOrBuildModes(enumerateModes);
+    // Only a TIGA board reads the file: nothing of it needs the card's word.
+    readOrBuildModes(enumerateModes, nullptr);
     if (modeCount == 0)
         return -1;
     currentMode = 0;

@@ -54,6 +54,20 @@ const char* const modeList = "in determine tiga modes\n"
                              "mode 3: w,h 640,480    psize 16, num pages 1\n"
                              "mode 4: w,h 512,480    psize 32, num pages 1\n";
 
+// The file a start writes: the board's five modes.
+const char* const boardConfiguration = "VORMEL v1.0\r\n"
+                                       "device TIGA\r\n"
+                                       "font none\r\n"
+                                       "palette none\r\n"
+                                       "reserved *** this line is RESERVED! ***\r\n"
+                                       "current mode 0\r\n"
+                                       "number of modes 5\r\n"
+                                       "mode 640 480 8 5120 8 1\r\n"
+                                       "mode 800 600 8 6400 8 1\r\n"
+                                       "mode 1024 768 8 8192 8 1\r\n"
+                                       "mode 640 480 16 10240 0 1\r\n"
+                                       "mode 512 480 32 16384 0 1\r\n";
+
 TEST(TigaRun, StartsOnTheBoardAndKeepsItsModesInTheConfigurationFile) {
     const ProgramRun run = runProgram(keyThenClick, onTiga({"--screenshot=end.png"}));
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -69,18 +83,7 @@ TEST(TigaRun, StartsOnTheBoardAndKeepsItsModesInTheConfigurationFile) {
     EXPECT_EQ(end.height, 480);
 
     const std::string written = readFile(run.folder / "VORMEL.CFG");
-    EXPECT_EQ(written, "VORMEL v1.0\r\n"
-                       "device TIGA\r\n"
-                       "font none\r\n"
-                       "palette none\r\n"
-                       "reserved *** this line is RESERVED! ***\r\n"
-                       "current mode 0\r\n"
-                       "number of modes 5\r\n"
-                       "mode 640 480 8 5120 8 1\r\n"
-                       "mode 800 600 8 6400 8 1\r\n"
-                       "mode 1024 768 8 8192 8 1\r\n"
-                       "mode 640 480 16 10240 0 1\r\n"
-                       "mode 512 480 32 16384 0 1\r\n");
+    EXPECT_EQ(written, boardConfiguration);
 
     // The next start reads the file instead of asking the board; -n asks again.
     const ProgramRun second = runProgram(keyThenClick, onTiga(), {{"VORMEL.CFG", written}});
@@ -91,6 +94,64 @@ TEST(TigaRun, StartsOnTheBoardAndKeepsItsModesInTheConfigurationFile) {
         runProgram(keyThenClick, onTiga({"-n"}), {{"VORMEL.CFG", "not a configuration\n"}});
     EXPECT_TRUE(fresh.printed(modeList)) << fresh.output;
     EXPECT_EQ(readFile(fresh.folder / "VORMEL.CFG"), written);
+}
+
+// A configuration file the program cannot use is replaced by the board's table with a
+// line that says so: the program starts in 640 x 480 with a pointer that follows the
+// mouse, and leaves a file that the next start reads.
+TEST(TigaRun, AnUnusableConfigurationFileIsRebuiltFromTheBoard) {
+    const std::string header = "VORMEL v1.0\r\ndevice TIGA\r\nfont none\r\npalette none\r\n"
+                               "reserved *** this line is RESERVED! ***\r\ncurrent mode 0\r\n";
+    const std::string rows =
+        std::string(boardConfiguration).substr(std::string(boardConfiguration).find("mode 640"));
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) {
+        binary += char((i * 151) >> 3);
+    }
+    std::string noSize = header + "number of modes 5\r\n";
+    for (int row = 0; row < 5; ++row) {
+        noSize += "mode 0 0 0 0 0 0\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"short", "VORMEL v1.0\r\ndevice TIGA\r\n"},
+        {"binary", binary},
+        {"a line of 100 KB", std::string(100 * 1024, 'V') + "\r\n" + header.substr(13) +
+                                 "number of modes 5\r\n" + rows},
+        {"a count above the rows present", header + "number of modes 7\r\n" + rows},
+        {"a row the board refuses",
+         header + "number of modes 6\r\n" + rows + "mode 1280 1024 8 10240 8 1\r\n"},
+        {"rows of no size", noSize},
+    };
+    const std::string script = "move 200 150\nidle 10\nscreenshot here.png\n"
+                               "move 400 300\nidle 10\nscreenshot there.png\n" +
+                               std::string(keyThenClick);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runProgram(script, onTiga(), {{"VORMEL.CFG", c.file}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_TRUE(run.printed("configuration file C:\\VORMEL.CFG unusable, rebuilt from the "
+                                "board\n" +
+                                std::string(modeList)))
+            << run.output;
+        const Image here = readPng(run.folder / "here.png");
+        const Image there = readPng(run.folder / "there.png");
+        ASSERT_EQ(here.height, 480);
+        // The pointer's cross: an arm 5 pixels right of its centre.
+        expectPixels(here, {{205, 150, white}, {405, 300, black}});
+        expectPixels(there, {{205, 150, black}, {405, 300, white}});
+        EXPECT_EQ(readFile(run.folder / "VORMEL.CFG"), boardConfiguration);
+    }
+
+    const ProgramRun next =
+        runProgram(keyThenClick, onTiga(), {{"VORMEL.CFG", boardConfiguration}});
+    ASSERT_EQ(next.status, 0) << next.errors;
+    EXPECT_FALSE(next.printed("unusable")) << next.output;
+    EXPECT_FALSE(next.printed("in determine tiga modes")) << next.output;
 }
 
 TEST(TigaRun, VendorsModuleAndInterrupt) {

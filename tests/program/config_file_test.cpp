@@ -27,6 +27,29 @@ int16_t buildTwoModes() {
     return 0;
 }
 
+// The board that buildTwoModes enumerates: it offers its two rows and nothing else.
+bool offersTheTwoModes(int16_t index, const VideoModeEntry& row) {
+    const VideoModeEntry offered[] = {{640, 480, 8, 5120, 8, 1, 0}, {512, 480, 32, 16384, 0, 1, 0}};
+    if (index < 0 || index > 1) {
+        return false;
+    }
+    const VideoModeEntry& mode = offered[index];
+    return row.width == mode.width && row.height == mode.height &&
+           row.bitsPerPixel == mode.bitsPerPixel && row.linePitch == mode.linePitch &&
+           row.paletteBits == mode.paletteBits && row.pages == mode.pages;
+}
+
+// The file buildTwoModes makes: no font, no palette, the board's two rows.
+const char* const twoModesFile = "VORMEL v1.0\r\n"
+                                 "device TIGA\r\n"
+                                 "font none\r\n"
+                                 "palette none\r\n"
+                                 "reserved *** this line is RESERVED! ***\r\n"
+                                 "current mode 0\r\n"
+                                 "number of modes 2\r\n"
+                                 "mode 640 480 8 5120 8 1\r\n"
+                                 "mode 512 480 32 16384 0 1\r\n";
+
 class ConfigFileTest : public machinetest::PcTest {
   protected:
     // The program runs as C:\VORMEL.EXE from the scratch folder, so its file is
@@ -56,10 +79,11 @@ class ConfigFileTest : public machinetest::PcTest {
         fontFileName = nullptr;
         paletteFileName = nullptr;
     }
-    std::string readModes(const std::string& contents) {
+    // Without `offered` the board takes any row.
+    std::string readModes(const std::string& contents, OfferedModeRoutine offered = nullptr) {
         scratch.file("VORMEL.CFG", contents);
         testing::internal::CaptureStdout();
-        readOrBuildModes(buildTwoModes);
+        readOrBuildModes(buildTwoModes, offered);
         return testing::internal::GetCapturedStdout();
     }
 
@@ -136,17 +160,98 @@ TEST_F(ConfigFileTest, OnlyTheKeywordLengthsMatterAndTheTableHoldsTwentyEightRow
 TEST_F(ConfigFileTest, UnreadableNumbersKeepTheirValuesAndAMissingFileIsBuilt) {
     currentMode = 1;
     readModes("VORMEL v1.0\r\ndevice TIGA\r\nfont none\r\npalette none\r\nreserved\r\n"
-              "current mode x\r\nnumber of modes 1\r\nmode 800 600 8\r\n");
+              "current mode x\r\nnumber of modes 1\r\nmode 800 600 8 6400 8 1\r\n");
     EXPECT_EQ(currentMode, 1);
     EXPECT_EQ(modeCount, 1);
-    EXPECT_EQ(modeTable[0].width, 0); // a row with too few numbers is left as it was
+    EXPECT_EQ(modeTable[0].width, 800);
+    EXPECT_EQ(buildCalls, 0);
 
     std::filesystem::remove(scratch.path() / "VORMEL.CFG");
     testing::internal::CaptureStdout();
-    readOrBuildModes(buildTwoModes);
+    readOrBuildModes(buildTwoModes, nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(buildCalls, 1);
     EXPECT_TRUE(std::filesystem::exists(scratch.path() / "VORMEL.CFG"));
+}
+
+// A file the program cannot use is replaced by the board's table, as option n does,
+// with one line that says so: no row of it, nor its font or palette, is kept, and the
+// file written reads back as the board's.
+TEST_F(ConfigFileTest, AnUnusableFileIsRebuiltFromTheBoard) {
+    const std::string header = "VORMEL v1.0\r\ndevice TIGA\r\nfont C:\\BIG.FNT\r\n"
+                               "palette C:\\WARM.PAL\r\nreserved\r\ncurrent mode 1\r\n";
+    const std::string rows = "mode 640 480 8 5120 8 1\r\nmode 512 480 32 16384 0 1\r\n";
+    std::string binary;
+    for (int i = 0; i < 1024; ++i) {
+        binary += char(i * 37);
+    }
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"short", "VORMEL v1.0\r\ndevice TIGA\r\nfont none\r\n"},
+        {"ends before the rows", header + "number of modes 2\r\n"},
+        {"binary", binary},
+        // Its pieces must not be taken for the lines after it.
+        {"a line of 100 KB", "VORMEL v1.0\r\ndevice " + std::string(100 * 1024, '7') + "\r\n" +
+                                 header.substr(header.find("font")) + "number of modes 2\r\n" +
+                                 rows},
+        {"a line one character too long",
+         header + "number of modes 2" + std::string(63, ' ') + "\r\n" + rows},
+        {"a zero byte", header + "number of modes 2\r\n" + "mode 640 480 8 5120 8 1" +
+                            std::string(1, '\0') + "\r\n" + "mode 512 480 32 16384 0 1\r\n"},
+        {"count unreadable", header + "number of modes many\r\n" + rows},
+        {"count 0", header + "number of modes 0\r\n" + rows},
+        {"count above the rows present", header + "number of modes 3\r\n" + rows},
+        {"a row with too few numbers",
+         header + "number of modes 2\r\nmode 640 480 8 5120 8 1\r\nmode 512 480 32\r\n"},
+        {"rows of no size",
+         header + "number of modes 2\r\n" + "mode 0 0 0 0 0 0\r\nmode 0 0 0 0 0 0\r\n"},
+        {"a row the board does not offer",
+         header + "number of modes 2\r\nmode 640 480 8 5120 8 1\r\nmode 1024 768 8 8192 8 1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetNames();
+        buildCalls = 0;
+        modeCount = 0;
+        const std::string printed = readModes(c.file, offersTheTwoModes);
+        EXPECT_EQ(printed, "configuration file C:\\VORMEL.CFG unusable, rebuilt from the board\n");
+        EXPECT_EQ(buildCalls, 1);
+        EXPECT_EQ(fontFileName, nullptr);
+        EXPECT_EQ(paletteFileName, nullptr);
+        ASSERT_EQ(modeCount, 2);
+        EXPECT_EQ(modeTable[1].width, 512);
+        EXPECT_EQ(scratch.read("VORMEL.CFG"), twoModesFile);
+    }
+
+    // The same file with a proper count is the user's, font and palette included.
+    forgetNames();
+    buildCalls = 0;
+    EXPECT_EQ(readModes(header + "number of modes 2\r\n" + rows, offersTheTwoModes),
+              "default font is C:\\BIG.FNT\ndefault palette is C:\\WARM.PAL\n");
+    EXPECT_EQ(buildCalls, 0);
+    EXPECT_EQ(currentMode, 1);
+}
+
+// Lines of the format's full 79 characters are read whole, with either line end.
+TEST_F(ConfigFileTest, LinesOfTheFullLengthAreReadWhole) {
+    const std::string font = "C:\\" + std::string(71, 'F'); // "font " and 74 characters
+    for (const char* end : {"\r\n", "\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        forgetNames();
+        buildCalls = 0;
+        const std::string printed =
+            readModes(std::string("VORMEL v1.0") + end + "device TIGA" + end + "font " + font +
+                          end + "palette none" + end + "reserved" + end + "current mode 0" + end +
+                          "number of modes 1" + end + "mode 640 480 8 5120 8 1" + end,
+                      offersTheTwoModes);
+        EXPECT_EQ(printed, "default font is " + font + "\ndefault palette is none\n");
+        EXPECT_EQ(buildCalls, 0);
+        EXPECT_EQ(modeCount, 1);
+    }
 }
 
 TEST_F(ConfigFileTest, WritesTheFileByteForByteAndRebuildsItWithOptionN) {

@@ -90,7 +90,7 @@ TEST_F(OpenHandlesTest, ARunEndingMidwayLeavesNoFileOpen) {
              const std::string text = "VORMEL v1.0\r\n";
              writeFile("VORMEL.CFG", std::vector<uint8_t>(text.begin(), text.end()));
              configMode = 1; // rebuild the modes although the file exists
-             readOrBuildModes([]() -> int16_t { endTheRun(); });
+             readOrBuildModes([]() -> int16_t { endTheRun(); }, nullptr);
          }},
     };
     for (const Case& c : cases) {

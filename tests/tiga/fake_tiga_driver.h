@@ -317,8 +317,12 @@ class FakeTigaDriver {
         case 28:
             return uint16_t(videoMode);
         case 29:
+            // A configuration the board does not have is refused; the board keeps its own.
+            if (call.words[0] >= modes.size()) {
+                return 0;
+            }
             configuration = call.words[0];
-            return 0;
+            return 1;
         case 35:
             return uint16_t(installResult);
         case 37:

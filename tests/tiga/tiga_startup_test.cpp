@@ -10,6 +10,9 @@
 #include "app/editor_state.h"
 #include "ems/ems_stack.h"
 #include "gfx/generic_layer.h"
+#include "support/scratch_folder.h"
+
+#include <cstdlib>
 
 namespace tigatest {
 namespace {
@@ -229,6 +232,44 @@ TEST_F(TigaStartupTest, ModeSetSwitchesBoardClipCursorAndSharedRecords) {
     EXPECT_EQ(graphicsDriver->getMode(), row1024x768);
 }
 
+// A configuration the board no longer has: the mode in use stays, on the board and in
+// the program, and the Elite register keeps the pixel path of that mode.
+TEST_F(TigaStartupTest, AModeTheBoardRefusesIsNotEntered) {
+    for (const bool elite : {false, true}) {
+        SCOPED_TRACE(elite ? "Elite" : "plain");
+        driver = FakeTigaDriver{};
+        if (elite) {
+            driver.vendor = "VMI Elite";
+        }
+        start();
+        ASSERT_EQ(initResult, 0);
+        driver.eliteRegister = 0xAEA5;
+        driver.modes.pop_back(); // the 512 x 480 mode is gone
+        int16_t result = 0;
+        Requests sent;
+        const std::string printed =
+            printedBy([&] { sent = requests([&] { result = tiga::setMode(row512x480x32); }); });
+        EXPECT_EQ(printed, "can't select mode 3, staying in mode 0\n");
+        EXPECT_EQ(result, -1);
+        const Requests around =
+            elite ? Requests{"18: 0 518 * 2 0", "17: * 0 518 2 0", "29: 3 1", "17: * 0 518 2 0"}
+                  : Requests{"29: 3 1"};
+        EXPECT_EQ(sent,
+                  joined({{"1: 3E36 1 0"},
+                          around,
+                          {"42: 0 0", "1: 3E44 6 FF 0 FF 0 8 1", "1: 3E36 1 1", "24: 13F EF"}}));
+        EXPECT_EQ(driver.eliteRegister, 0xAEA5); // as it was: cleared, then put back
+        EXPECT_EQ(driver.configuration, row640x480);
+        EXPECT_EQ(graphicsDriver->getMode(), row640x480);
+        EXPECT_EQ(currentModeEntry, &modeTable[row640x480]);
+        EXPECT_EQ(screenMaxX, 639);
+        EXPECT_EQ(screenMaxY, 479);
+        EXPECT_EQ(displayInfo->viewWidth, 640);
+        EXPECT_EQ(graphicsDriver->drawLine, &tiga::drawLine);
+        machine::powerOff();
+    }
+}
+
 TEST_F(TigaStartupTest, ModeSetFailsWhenThePrimitivesAreRefused) {
     start();
     driver.installResult = -1;
@@ -331,6 +372,107 @@ TEST_F(TigaStartupTest, LeavingStopsTheRealTimeServiceWhileTheMagnifierIsOn) {
     EXPECT_EQ(requests([] { graphicsDriver->shutdown(); }),
               (Requests{"12: 7E28 4 0 2 A 0 2 55 0 2 0 2 2 FFFF", "27: 3 8003", "2: 0"}));
     watchMagnifierFlag(nullptr);
+}
+
+// The board's own table as the configuration file keeps it.
+const char* const boardFile = "VORMEL v1.0\r\n"
+                              "device TIGA\r\n"
+                              "font none\r\n"
+                              "palette none\r\n"
+                              "reserved *** this line is RESERVED! ***\r\n"
+                              "current mode 0\r\n"
+                              "number of modes 4\r\n"
+                              "mode 640 480 8 5120 17 2\r\n"
+                              "mode 1024 768 8 8192 18 1\r\n"
+                              "mode 640 480 16 10240 19 1\r\n"
+                              "mode 512 480 32 16384 20 1\r\n";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The program runs as C:\VORMEL.EXE with its configuration file beside it, read.
+class TigaConfigurationFileTest : public TigaBackendTest {
+  protected:
+    ScratchFolder folder;
+
+    void SetUp() override {
+        TigaBackendTest::SetUp();
+        config.drives = {{'C', folder.path().string()}};
+        config.programPath = (folder.path() / "vormel").string();
+    }
+    void TearDown() override {
+        std::free(fontFileName);
+        std::free(paletteFileName);
+        fontFileName = nullptr;
+        paletteFileName = nullptr;
+        TigaBackendTest::TearDown();
+    }
+    std::string startWith(const std::string& file) {
+        folder.file("VORMEL.CFG", file);
+        boot();
+        if (HasFatalFailure()) {
+            return {};
+        }
+        recordDevice(DeviceTiga, 0);
+        fillTigaDriver();
+        return printedBy([this] { initResult = graphicsDriver->init(displayInfo); });
+    }
+};
+
+// Every row of the file is asked of the board before the table is taken; a row the
+// board shows otherwise, or does not have, makes the board's own table the file.
+TEST_F(TigaConfigurationFileTest, TheFilesRowsAreTakenOnlyWhenTheBoardOffersThem) {
+    struct Case {
+        const char* name;
+        std::string file;
+        int16_t rowsTaken; // 0: rebuilt
+    };
+    const Case cases[] = {
+        {"the board's own table", boardFile, 4},
+        {"fewer rows than the board has",
+         replaced(replaced(replaced(boardFile, "modes 4", "modes 2"),
+                           "mode 640 480 16 10240 19 1\r\n", ""),
+                  "mode 512 480 32 16384 20 1\r\n", ""),
+         2},
+        {"a row the board shows otherwise",
+         replaced(boardFile, "1024 768 8 8192 18 1", "1024 768 8 8192 18 2"), 0},
+        {"a row the board does not have",
+         replaced(std::string(boardFile) + "mode 800 600 8 6400 21 1\r\n", "modes 4", "modes 5"),
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver = FakeTigaDriver{};
+        const std::string printed = startWith(c.file);
+        ASSERT_EQ(initResult, 0);
+        const std::string vendor = "Tiga Board Vendor: Test Graphics\n";
+        if (c.rowsTaken > 0) {
+            EXPECT_EQ(printed, vendor + "default font is none\ndefault palette is none\n" +
+                                   "Loading [tigafbit.rlm]... ");
+            EXPECT_EQ(modeCount, c.rowsTaken);
+            Requests asked;
+            for (int row = 0; row < c.rowsTaken; ++row) {
+                asked.push_back("29: " + std::to_string(row) + " 1");
+                asked.push_back("13: 7E04 1 81 6E *");
+            }
+            const Requests sent = driver.texts(7);
+            ASSERT_GE(sent.size(), asked.size());
+            EXPECT_EQ(Requests(sent.begin(), sent.begin() + long(asked.size())), asked);
+            EXPECT_EQ(folder.read("VORMEL.CFG"), c.file);
+        } else {
+            EXPECT_EQ(printed, vendor +
+                                   "configuration file C:\\VORMEL.CFG unusable, rebuilt from "
+                                   "the board\n" +
+                                   modeLines + "Loading [tigafbit.rlm]... ");
+            EXPECT_EQ(modeCount, 4);
+            EXPECT_EQ(folder.read("VORMEL.CFG"), boardFile);
+        }
+        EXPECT_EQ(driver.configuration, row640x480);
+        EXPECT_EQ(screenMaxX, 639);
+        machine::powerOff();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "imagefiles/block_output.h"
 #include "support/vesa_screen.h"
 #include "ui/menu.h"
+#include "ui/menu_tables.h"
 #include "ui/menus.h"
 #include "ui/mouse.h"
 #include "ui/state_commands.h"
@@ -45,6 +46,30 @@ TEST_F(ModeCommandTest, TheNewModesDepthAndSizeReachTheEditorAndThePointer) {
         EXPECT_EQ(mouseState.limitX, c.limitX);
         EXPECT_EQ(mouseState.limitY, c.limitY);
     }
+}
+
+// A mode the board refuses leaves the mode in use: nothing follows from the choice,
+// and the list, whose choice the menu had already ticked, shows the mode in use again.
+TEST_F(ModeCommandTest, AModeTheBoardRefusesChangesNothingBehindIt) {
+    startScreen(VesaMode640x480x8);
+    readBackPalette();
+    buildMenus();
+    mouseState = MouseState{};
+    ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
+    mouseState.limitX = 77;
+    editorState.blockOutput = nullptr;
+    graphicsDriver->setMode = [](int16_t) {}; // the board keeps its mode
+    MenuItem* modes = menuRegistry[MenuModes].items;
+    ASSERT_NE(modes, nullptr);
+    MenuItem& chosen = modes[VesaMode1024x768x8];
+    modes[VesaMode640x480x8].checked = 0;
+    chosen.checked = 1;
+    EXPECT_EQ(changeModeItem(&chosen), 1);
+    EXPECT_EQ(currentMode, VesaMode640x480x8);
+    EXPECT_EQ(modes[VesaMode640x480x8].checked, 1);
+    EXPECT_EQ(chosen.checked, 0);
+    EXPECT_EQ(editorState.blockOutput, nullptr);
+    EXPECT_EQ(mouseState.limitX, 77);
 }
 
 } // namespace
