@@ -297,6 +297,33 @@ TEST(TigaFeaturesRun, ThirtyTwoBitModeThroughTheGenericLayerAndBack) {
                   {20, 20, black}});
 }
 
+TEST(TigaFeaturesRun, SixteenBitModeDrawsMenusInThePalettesColours) {
+    // 640 x 480 at 16 bits is the fourth mode. The main menu opens at (100, 100) with the
+    // pointer on its first item; its last four labels are black on a grey body with a
+    // white edge. Grey 128 is 16 in five bits, which the scanout widens to 132.
+    const std::string script = modesMenu + "click left 476 233\nidle 30\n" +
+                               "click right 100 100\nidle 30\nscreenshot menu.png\n" +
+                               "click left 500 400\nidle 30\n" + quit;
+    const ProgramRun run = runProgram(script, onTiga());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image menu = readPng(run.folder / "menu.png");
+    const unsigned grey = 0x848484;
+    expectPixels(menu, 640, {{100, 150, white}, {105, 230, grey}, {210, 230, grey}});
+    int letters = 0;
+    std::string others;
+    for (int y = 165; y < 225; ++y) {
+        for (int x = 110; x < 200; ++x) {
+            const unsigned pixel = menu.pixel(x, y);
+            letters += pixel == black;
+            if (pixel != black && pixel != grey && others.size() < 200) {
+                others += " " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    EXPECT_GT(letters, 0);
+    EXPECT_EQ(others, "");
+}
+
 const char* const modeList = "in determine tiga modes\n"
                              "mode 0: w,h 640,480    psize 8, num pages 1\n"
                              "mode 1: w,h 800,600    psize 8, num pages 1\n"
