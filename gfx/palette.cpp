@@ -20,6 +20,11 @@ int16_t paletteStackDepth = 0;
 constexpr size_t stackedBytes = 765;
 } // namespace
 
+uint16_t paletteWord(int16_t index) {
+    const PaletteEntry& entry = currentPalette.entries[index & 0xFF];
+    return uint16_t((entry.red / 8) * 1024 + (entry.green / 8) * 32 + entry.blue / 8);
+}
+
 int16_t nearestColour(int16_t red, int16_t green, int16_t blue) {
     int best = -1;
     int bestDistance = 765;

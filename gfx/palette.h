@@ -29,6 +29,9 @@ enum : int16_t {
     PalettePrevious = 10,
 };
 
+// The pixel an index draws in 16-bit modes, which have no palette: its entry as a
+// 15-bit word, red in bits 14-10, green in 9-5, blue in 4-0 (5 high bits of each).
+uint16_t paletteWord(int16_t index);
 // -1 when no entry is nearer than 765.
 int16_t nearestColour(int16_t red, int16_t green, int16_t blue);
 void refreshComponentTables();

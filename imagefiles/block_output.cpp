@@ -73,9 +73,7 @@ void blockOutputIndexed16(int16_t x, int16_t y, int16_t width, int16_t height,
     uint8_t* out = conversionSpace(width, height);
     const size_t count = size_t(width) * size_t(height);
     for (size_t i = 0; i < count; ++i) {
-        const PaletteEntry& entry = currentPalette.entries[pixels[i]];
-        const uint16_t word =
-            uint16_t(((entry.red >> 3) << 10) | ((entry.green >> 3) << 5) | (entry.blue >> 3));
+        const uint16_t word = paletteWord(pixels[i]);
         std::memcpy(out + 2 * i, &word, 2);
     }
     graphicsDriver->writeBlock(int16_t(imageOriginX + x), int16_t(imageOriginY + y), width, height,

@@ -11,6 +11,7 @@
 #include "app/editor_state.h"
 #include "backends/tiga/tiga_state.h"
 #include "ems/ems_stack.h"
+#include "gfx/palette.h"
 
 namespace tiga {
 
@@ -141,14 +142,30 @@ void leave() {
     closeInterface();
 }
 
+namespace {
+
+bool sixteenBitMode() {
+    return currentModeEntry != nullptr && currentModeEntry->bitsPerPixel == 16;
+}
+
+} // namespace
+
+int32_t boardColour(int16_t index) {
+    return sixteenBitMode() ? paletteWord(index) : index;
+}
+
+int32_t everyPixelBit() {
+    return sixteenBitMode() ? 0xFFFF : 0xFF;
+}
+
 void setColour(int16_t colour) {
     tigaState.colour = colour;
-    plainRequest(codeColour, {longWord(colour)});
+    plainRequest(codeColour, {longWord(boardColour(colour))});
 }
 
 void setBackColour(int16_t colour) {
     tigaState.backColour = colour;
-    plainRequest(codeBackColour, {longWord(colour)});
+    plainRequest(codeBackColour, {longWord(boardColour(colour))});
 }
 
 void setRasterOp(int16_t code) {

@@ -15,7 +15,8 @@ void cursorShown(bool shown) {
 
 void cursorAttributes(int16_t colour) {
     // The colour; the other values are the ones the board's cursor always takes.
-    plainRequest(codeCursorAttributes, {longWord(colour), longWord(255), word(8), word(1)});
+    plainRequest(codeCursorAttributes,
+                 {longWord(boardColour(colour)), longWord(255), word(8), word(1)});
 }
 
 } // namespace

@@ -105,7 +105,7 @@ void copyRect(int16_t sourceX, int16_t sourceY, int16_t width, int16_t height, i
 }
 
 void clearScreen(int16_t colour) {
-    plainRequest(codeClearScreen, {longWord(colour)});
+    plainRequest(codeClearScreen, {longWord(boardColour(colour))});
 }
 
 void floodFill(int16_t x, int16_t y) {

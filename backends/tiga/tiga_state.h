@@ -256,6 +256,11 @@ void boardToHost(uint32_t boardAddress, void* destination, uint16_t bytes);
 int16_t initialise(DisplayInfo* info);
 void leave();
 void fillTable(GraphicsDriver& table);
+// A colour index as the board takes it: the index itself in palette modes, the pixel
+// of its palette entry in the 16-bit mode, which has no palette.
+int32_t boardColour(int16_t index);
+// The pixel with every bit set: combined by AND, it keeps the screen as it is.
+int32_t everyPixelBit();
 void setColour(int16_t colour);
 void setBackColour(int16_t colour);
 void setRasterOp(int16_t code);

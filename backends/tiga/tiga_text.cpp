@@ -38,11 +38,12 @@ int16_t drawText(int16_t x, int16_t y, int16_t, const char* text) {
     if (text == nullptr) {
         return 0;
     }
-    if (tigaState.colour == 0 && tigaState.rasterOp == 0) {
-        // Black letters would vanish under transparency, which drops colour 0: they
-        // are drawn opaque in raster operation 1 on a background of 255.
+    if (boardColour(tigaState.colour) == 0 && tigaState.rasterOp == 0) {
+        // Letters of the pixel 0 would vanish under transparency, which drops it: they
+        // are drawn opaque in raster operation 1 (AND) on a background of every bit,
+        // 255 in palette modes, which leaves the cells' background as it is.
         plainRequest(codeRasterOp, {word(1)});
-        plainRequest(codeBackColour, {longWord(255)});
+        plainRequest(codeBackColour, {longWord(everyPixelBit())});
         setTransparencyRequest(false);
     } else {
         setTransparencyRequest(true);

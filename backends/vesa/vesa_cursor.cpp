@@ -7,9 +7,18 @@ namespace vesa {
 namespace {
 
 // The centre pixel lies on both strokes, so it is inverted twice and shows through.
+// The cross is drawn on the whole screen, whatever the user's clip box: clipped, it
+// would vanish outside the box, and a cross drawn under one box and removed under
+// another would leave pieces behind.
 void drawCross() {
     const uint16_t keptColour = vesaState.colour;
     const int16_t keptRasterOp = vesaState.rasterOp;
+    DisplayInfo& view = *vesaState.info;
+    const DisplayInfo keptView = view;
+    view.viewX = 0;
+    view.viewY = 0;
+    view.viewWidth = int16_t(vesaState.screenWidth);
+    view.viewHeight = int16_t(vesaState.screenHeight);
     setColour(255);
     vesaState.rasterOp = rasterOpInvert;
     const int x = vesaState.cursor.x;
@@ -18,6 +27,7 @@ void drawCross() {
     drawLine(x, y - 5, x, y + 5);
     vesaState.colour = keptColour;
     vesaState.rasterOp = keptRasterOp;
+    view = keptView;
 }
 
 } // namespace

@@ -94,11 +94,8 @@ void fillColumn(int x, int y, int count) {
 
 void setColour(int16_t colour) {
     vesaState.colour = uint16_t(colour);
-    if (modeReady() && vesaState.bytesPerPixel == 2) {
-        const PaletteEntry& entry = currentPalette.entries[colour & 0xFF];
-        vesaState.colour =
-            uint16_t((entry.red / 8) * 1024 + (entry.green / 8) * 32 + entry.blue / 8);
-    }
+    if (modeReady() && vesaState.bytesPerPixel == 2)
+        vesaState.colour = paletteWord(colour);
 }
 
 } // namespace vesa

@@ -1,5 +1,5 @@
-// Block copies and stretched copies within one surface. Only pixels whose source lies on
-// the surface and whose destination lies in the area are copied.
+// Block copies and stretched copies within one surface, of which only pixels whose source
+// lies on the surface are copied, and rows of pixels from outside it; all cut to the area.
 #include "machine/raster/raster_internal.h"
 
 #include <algorithm>
@@ -54,6 +54,23 @@ void copyRect(Surface& surface, const DrawState& state, int sourceX, int sourceY
         }
         combineRow(state.op, state.transparent, from, to, count, bytesPerPixel);
     }
+}
+
+void writeRow(Surface& surface, const DrawState& state, int x, int y, const uint8_t* source,
+              int count) {
+    const Area area = drawArea(surface, state);
+    if (count <= 0 || y < area.top || y >= area.bottom || state.op == RasterOp::Dest ||
+        uint8_t(state.op) >= rasterOpCount) {
+        return;
+    }
+    const int64_t left = std::max<int64_t>(x, area.left);
+    const int64_t right = std::min<int64_t>(int64_t(x) + count, area.right);
+    if (left >= right) {
+        return;
+    }
+    const int bytesPerPixel = surface.bytesPerPixel;
+    combineRow(state.op, state.transparent, source + (left - x) * bytesPerPixel,
+               pixelAddress(surface, int(left), y), int(right - left), bytesPerPixel);
 }
 
 namespace {

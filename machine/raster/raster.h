@@ -8,7 +8,7 @@
 //   pixels.cpp         pixels, horizontal spans, filled and outlined rectangles
 //   lines.cpp          lines, both ends drawn
 //   ellipses.cpp       ellipse outlines and fills in a box
-//   blocks.cpp         block copies (overlap-safe) and stretched copies
+//   blocks.cpp         block copies (overlap-safe), rows from outside, stretched copies
 //   seed_fill.cpp      the seed fill
 //   row_search.cpp     searches along a row for a pixel value, for the seed fill
 //   glyphs.cpp         glyphs of a bitmap font
@@ -95,6 +95,11 @@ void fillEllipse(Surface& surface, const DrawState& state, const Rect& box);
 // surface are left as they are.
 void copyRect(Surface& surface, const DrawState& state, int sourceX, int sourceY, int width,
               int height, int destinationX, int destinationY);
+// count pixels from outside the surface (a row of a host's block, say) onto row y from
+// column x, clipped; each goes through transparency and the raster operation as a
+// copied pixel does.
+void writeRow(Surface& surface, const DrawState& state, int x, int y, const uint8_t* source,
+              int count);
 // The source rectangle scaled to the destination rectangle (nearest pixel: destination
 // column i takes source column (2 i + 1) * source width / (2 * destination width), rows
 // alike). Sizes below 1 draw nothing; pixels whose source lies off the surface stay.

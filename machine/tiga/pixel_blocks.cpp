@@ -3,6 +3,7 @@
 // display pitch in bits, the block's corner on each side, its size and the pixel size
 // (8, 16 or 32 bits). Pixels that would fall outside the frame buffer, left of the
 // screen's first column or beyond its pitch are not written; read from there, they are 0.
+// Written under transparency, host pixels of 0 leave the screen as it is.
 
 #include "machine/pc_state.h"
 
@@ -38,6 +39,10 @@ bool valid(const BlockTransfer& block, uint16_t pixelSize) {
 enum class Direction { ToBoard, ToHost };
 void transfer(const BlockTransfer& block, Direction direction) {
     uint8_t* frameBuffer = board().memory.data();
+    // Host pixels land as they are, but for transparency: the board drops pixels of 0
+    // from a block as from anything else it draws.
+    raster::DrawState state;
+    state.transparent = board().draw.transparent;
     const int64_t pb = block.pixelBytes;
     const int64_t screenColumns = int64_t(block.displayPitch) / (pb * 8);
     const int64_t pitchBytes = int64_t(block.displayPitch) / 8;
@@ -66,7 +71,9 @@ void transfer(const BlockTransfer& block, Direction direction) {
         uint8_t* screen = frameBuffer + rowStart + (block.screenX + first) * pb;
         const size_t bytes = size_t((last - first) * pb);
         if (direction == Direction::ToBoard) {
-            std::memcpy(screen, hostRow + first * pb, bytes);
+            raster::Surface run{screen, int(last - first), 1, int(bytes), int(pb)};
+            state.clip = {0, 0, run.width, 1};
+            raster::writeRow(run, state, 0, 0, hostRow + first * pb, run.width);
         } else {
             std::memcpy(hostRow + first * pb, screen, bytes);
         }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -258,6 +259,42 @@ TEST(MarkingRun, CancelledPopLeavesTheNextPopExact) {
     const Image popped = readPng(run.folder / "popped.png");
     expectBoxMoved(marked, 300, 200, 8, 12, popped, 50, 400);
     expectBoxMoved(marked, 250, 170, 16, 8, popped, 100, 408);
+}
+
+// The pointer is the user's to see wherever it is: the clip box neither hides it nor
+// keeps part of it on the screen once the box is gone.
+TEST(MarkingRun, ThePointerIgnoresTheClipBox) {
+    const std::string script = clippingCommand(setToBoxItem) +
+                               "click left 100 100\nidle 10\nclick left 200 150\nidle 30\n"
+                               "move 400 300\nidle 10\nscreenshot outside.png\n" +
+                               clippingCommand(fullScreenItem) + parkPointer +
+                               "screenshot parked.png\n" + keyThenClick;
+    const ProgramRun run = runProgram(script, {});
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    // The cross: 11 pixels across and down, its centre inverted twice.
+    auto onCross = [](int x, int y, int centreX, int centreY) {
+        return (y == centreY && std::abs(x - centreX) <= 5) ||
+               (x == centreX && std::abs(y - centreY) <= 5);
+    };
+    const Image outside = readPng(run.folder / "outside.png");
+    ASSERT_EQ(outside.width, 640);
+    for (auto [x, y] : Points{{395, 300}, {405, 300}, {400, 295}, {400, 305}}) {
+        EXPECT_NE(outside.pixel(x, y), black) << x << "," << y;
+    }
+    EXPECT_EQ(outside.pixel(400, 300), black);
+
+    const Image parked = readPng(run.folder / "parked.png");
+    ASSERT_EQ(parked.width, 640);
+    std::string strays;
+    for (int y = 0; y < parked.height; ++y) {
+        for (int x = 0; x < parked.width; ++x) {
+            const bool pointer = onCross(x, y, 600, 400) && !(x == 600 && y == 400);
+            if ((parked.pixel(x, y) != black) != pointer) {
+                strays += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            }
+        }
+    }
+    EXPECT_EQ(strays, "");
 }
 
 } // namespace

@@ -122,6 +122,46 @@ TEST(TigaFeaturesRun, EveryKindOfImageLoadsAsOnTheVesaDisplay) {
     }
 }
 
+// The state menu's "transparency" switch; it keeps the menu open until the pointer leaves.
+const std::string transparency = mainMenu(1) + pick(290, 232) + "move 600 400\nidle 40\n";
+
+TEST(TigaFeaturesRun, TransparencyKeepsTheBackgroundUnderAnImagesZeroPixels) {
+    // indexed8.bmp (23 x 17) has five pixels of 0, its palette's white, on its fifth row;
+    // it lands at (100, 100) on a rectangle of colour 53, which its palette makes green.
+    const readerreference::Decoded decoded = readerreference::reference("bmp", "indexed8.bmp");
+    ASSERT_EQ(decoded.width, 23);
+    const unsigned background = 0x58D210;
+    for (bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        const std::string script =
+            colour53 + filled + tool(Rectangle) + clickAt(80, 80) + clickAt(160, 140) +
+            (transparent ? transparency : "") + openDialog(loadItem) + typePattern("IMG.BMP") +
+            loadRow(1) + "click left " + at(123, 117) +
+            "\nidle 30\nmove 600 400\nidle 10\nscreenshot loaded.png\n" + quit;
+        const ProgramRun run =
+            runProgram(script, onTiga(), {{"IMG.BMP", fixture("bmp/indexed8.bmp")}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const Image loaded = readPng(run.folder / "loaded.png");
+        ASSERT_EQ(loaded.width, 640);
+        ASSERT_EQ(loaded.pixel(90, 90), background);
+        int zeros = 0;
+        for (int y = 0; y < decoded.height; ++y) {
+            for (int x = 0; x < decoded.width; ++x) {
+                const uint8_t sample = decoded.samples[size_t(y) * decoded.width + x];
+                const size_t entry = size_t(sample) * 3;
+                const unsigned own = unsigned(decoded.palette[entry]) << 16 |
+                                     unsigned(decoded.palette[entry + 1]) << 8 |
+                                     decoded.palette[entry + 2];
+                zeros += sample == 0;
+                EXPECT_EQ(loaded.pixel(100 + x, 100 + y),
+                          sample == 0 && transparent ? background : own)
+                    << x << "," << y;
+            }
+        }
+        EXPECT_EQ(zeros, 5);
+    }
+}
+
 TEST(TigaFeaturesRun, SeedFillAroundAHoleZoomsCirclesAndEllipses) {
     const std::string script =
         // A 100 x 80 outline with a circle 20 across inside, the ring between them filled.
@@ -255,6 +295,33 @@ TEST(TigaFeaturesRun, ThirtyTwoBitModeThroughTheGenericLayerAndBack) {
                   {510, 400, black},
                   {300, 300, black},
                   {20, 20, black}});
+}
+
+TEST(TigaFeaturesRun, SixteenBitModeDrawsMenusInThePalettesColours) {
+    // 640 x 480 at 16 bits is the fourth mode. The main menu opens at (100, 100) with the
+    // pointer on its first item; its last four labels are black on a grey body with a
+    // white edge. Grey 128 is 16 in five bits, which the scanout widens to 132.
+    const std::string script = modesMenu + "click left 476 233\nidle 30\n" +
+                               "click right 100 100\nidle 30\nscreenshot menu.png\n" +
+                               "click left 500 400\nidle 30\n" + quit;
+    const ProgramRun run = runProgram(script, onTiga());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image menu = readPng(run.folder / "menu.png");
+    const unsigned grey = 0x848484;
+    expectPixels(menu, 640, {{100, 150, white}, {105, 230, grey}, {210, 230, grey}});
+    int letters = 0;
+    std::string others;
+    for (int y = 165; y < 225; ++y) {
+        for (int x = 110; x < 200; ++x) {
+            const unsigned pixel = menu.pixel(x, y);
+            letters += pixel == black;
+            if (pixel != black && pixel != grey && others.size() < 200) {
+                others += " " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    EXPECT_GT(letters, 0);
+    EXPECT_EQ(others, "");
 }
 
 const char* const modeList = "in determine tiga modes\n"

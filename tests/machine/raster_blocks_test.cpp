@@ -1,5 +1,6 @@
-// Block copies that overlap in every direction, and stretched copies up, down and onto
-// their own source, through raster operations and transparency.
+// Block copies that overlap in every direction, rows from outside the board, and
+// stretched copies up, down and onto their own source, through raster operations and
+// transparency.
 #include "raster_canvas.h"
 
 namespace {
@@ -81,6 +82,41 @@ TEST(RasterBlocks, ACopyTakesOnlySourcePixelsOnTheBoard) {
                                 ".ab....a",
                                 ".ef....e",
                             }));
+}
+
+// A row from outside the board is cut to the clip on either side and put through
+// transparency and the raster operation like copied pixels.
+TEST(RasterBlocks, RowsFromOutsideAreClippedAndCombined) {
+    const uint8_t row[] = {'a', 0, 'b', 'c', 0, 'd'};
+    struct Case {
+        RasterOp op;
+        bool transparent;
+        int x;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {RasterOp::Source, false, 1, "5a.bc.d5\n"},  {RasterOp::Source, true, 1, "5a5bc5d5\n"},
+        {RasterOp::Source, false, -3, "c.d55555\n"}, {RasterOp::Source, true, 5, "55555a5b\n"},
+        {RasterOp::Xor, true, 1, "5d5gf5a5\n"}, // each letter XOR 5
+        {RasterOp::Dest, false, 1, "55555555\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "op " << int(c.op) << " at " << c.x
+                                        << (c.transparent ? ", transparent" : ""));
+        Canvas canvas(8, 1, 1, 5);
+        raster::DrawState state = canvas.state(0, c.op);
+        state.transparent = c.transparent;
+        raster::writeRow(canvas.surface, state, c.x, 0, row, 6);
+        EXPECT_EQ(canvas.art(), c.expected);
+        EXPECT_TRUE(canvas.guardsIntact());
+    }
+    // Nothing off the clip's rows, nor past a clip narrower than the board.
+    Canvas canvas(8, 2, 1, 5);
+    raster::DrawState state = canvas.state(0);
+    state.clip = Rect{2, 0, 3, 1};
+    raster::writeRow(canvas.surface, state, 0, 1, row, 6);
+    raster::writeRow(canvas.surface, state, 0, 0, row, 6);
+    EXPECT_EQ(canvas.art(), "55bc.555\n55555555\n");
 }
 
 TEST(RasterBlocks, StretchedCopiesTakeTheNearestSourcePixel) {

@@ -218,6 +218,60 @@ TEST_F(TigaDrawingTest, PixelBlocksAreClippedToTheFrameBuffer) {
     EXPECT_EQ(boardBytes(0, 2), (std::vector<uint8_t>{0, 0}));
 }
 
+// Host pixels of 0 leave the screen under transparency, as in every other drawing;
+// the raster operation does not reach host blocks, which land as they are.
+TEST_F(TigaDrawingTest, PixelBlocksHonourTransparency) {
+    struct Case {
+        int configuration;
+        int pixelSize;
+        bool transparent;
+        std::vector<uint16_t> expected;
+    };
+    const Case cases[] = {
+        {0, 8, false, {0, 5, 0, 6}},
+        {0, 8, true, {9, 5, 9, 6}},
+        {3, 16, false, {0, 5, 0, 6}},
+        {3, 16, true, {0x7C00, 5, 0x7C00, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixelSize << " bits, transparent " << c.transparent);
+        bootTiga();
+        ASSERT_TRUE(selectConfiguration(c.configuration));
+        const int pixelBytes = c.pixelSize / 8;
+        const uint32_t pitch = uint32_t(640 * c.pixelSize);
+        const uint32_t background = c.pixelSize == 8 ? 9 : 0x7C00;
+        setColour(background);
+        fillRect(8, 3, 0, 0);
+        setTransparency(c.transparent);
+        setRasterOp(10); // exclusive-or: would change every pixel the block writes
+        // 4 × 2 host pixels 0, 5, 0, 6 in each row, put at (2, 1): rows 1 and 2.
+        std::vector<uint8_t> host;
+        for (int row = 0; row < 2; ++row) {
+            for (uint16_t value : {0, 5, 0, 6}) {
+                host.push_back(uint8_t(value));
+                if (pixelBytes == 2) {
+                    host.push_back(uint8_t(value >> 8));
+                }
+            }
+        }
+        call(WriteBlock,
+             {pc::farBuffer(host.data()), pc::farLong(4), pc::farLong(0), pc::farLong(pitch),
+              pc::farWord(0), pc::farWord(0), pc::farWord(2), pc::farWord(1), pc::farWord(4),
+              pc::farWord(2), pc::farWord(uint16_t(c.pixelSize)), pc::farWord(0)});
+        for (int y : {1, 2}) {
+            const auto bytes =
+                boardBytes(uint32_t(y * pitch + 2 * c.pixelSize), uint16_t(4 * pixelBytes));
+            std::vector<uint16_t> pixels;
+            for (int x = 0; x < 4; ++x) {
+                pixels.push_back(pixelBytes == 2 ? uint16_t(bytes[2 * x] | bytes[2 * x + 1] << 8)
+                                                 : bytes[x]);
+            }
+            EXPECT_EQ(pixels, c.expected) << "row " << y;
+        }
+        machine::powerOff();
+    }
+}
+
 TEST_F(TigaDrawingTest, SameRequestsGiveTheSameScreen) {
     machine::Frame frames[2];
     for (machine::Frame& frame : frames) {

@@ -197,6 +197,49 @@ TEST_F(TigaRequestsTest, BlocksOfA16BitModeTravelAsWords) {
               (Requests{"32: 0 0 2800 0 * 2 0 1 2 0 0 2 2 10 0"}));
 }
 
+// A 16-bit screen has no palette: every colour the board is given is the 5-5-5 word of
+// the program's palette entry. Text in the pixel 0, whatever its index, is drawn opaque
+// and keeps its cells' background with a mask of every pixel bit; other text leaves it
+// with the pixel 0, not a colour.
+TEST_F(TigaRequestsTest, ColoursOfA16BitModeArePixelsOfThePalette) {
+    GraphicsDriver& d = *graphicsDriver;
+    printedBy([&] { d.setMode(row640x480x16); });
+    currentPalette.entries[0] = PaletteEntry{0, 0, 8};
+    currentPalette.entries[3] = PaletteEntry{7, 7, 7};
+    currentPalette.entries[9] = PaletteEntry{255, 0, 0};
+    currentPalette.entries[200] = PaletteEntry{8, 248, 16};
+    currentPalette.entries[255] = PaletteEntry{255, 255, 255};
+    const std::string hello = "12: 7E40 3 2 2 1 2 2 2 41 0 'Hello'";
+    expectCases({
+        {"colour", [&] { d.setColour(9); }, {"1: 3E27 2 7C00 0"}},
+        {"background", [&] { d.setBackColour(200); }, {"1: 3E25 2 7E2 0"}},
+        {"clear", [&] { d.clearScreen(200); }, {"1: 3E3C 2 7E2 0"}},
+        {"pointer colour", [&] { d.setPointerColour(9); }, {"1: 3E44 6 7C00 0 FF 0 8 1"}},
+        {"text",
+         [&] { d.drawText(1, 2, -1, "Hello"); },
+         {"11: 7E18 0", "1: 3E25 2 0 0", hello, "11: 7E17 0", "1: 3E2B 1 0"}},
+        {"black text",
+         [&] {
+             d.setColour(3);
+             d.drawText(1, 2, -1, "Hello");
+         },
+         {"1: 3E27 2 0 0", "1: 3E2B 1 1", "1: 3E25 2 FFFF 0", "11: 7E17 0", hello, "11: 7E17 0",
+          "1: 3E2B 1 0"}},
+        {"text of index 0",
+         [&] {
+             d.setColour(0);
+             d.drawText(1, 2, -1, "Hello");
+         },
+         {"1: 3E27 2 1 0", "11: 7E18 0", "1: 3E25 2 0 0", hello, "11: 7E17 0", "1: 3E2B 1 0"}},
+        {"pointer set up",
+         [&] {
+             d.pointerOff();
+             d.pointerOn(1, 2);
+         },
+         {"1: 3E36 1 0", "42: 0 0", "1: 3E44 6 7FFF 0 FF 0 8 1", "1: 3E36 1 1", "24: 1 2"}},
+    });
+}
+
 TEST_F(TigaRequestsTest, PaletteEntriesGoAsFourBytesAndComeBackAsThree) {
     GraphicsDriver& d = *graphicsDriver;
     uint8_t rgb[3] = {};

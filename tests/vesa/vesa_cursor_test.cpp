@@ -74,5 +74,27 @@ TEST_F(VesaScreenTest, MovingTheCrossRestoresWhatWasUnderIt) {
     EXPECT_EQ(screen().at(0, 0), 12);
 }
 
+// The clip box is the user's drawing's, not the cross's: the cross shows outside it,
+// and one drawn under one box comes off whole under another.
+TEST_F(VesaScreenTest, TheCrossIgnoresTheClipBox) {
+    start();
+    const Picture blank = blankPicture();
+    setViewportArea(100, 100, 50, 50);
+    graphicsDriver->pointerOn(148, 120); // its right arm outside the box
+    EXPECT_EQ(differences(crossOn(blank, 148, 120), screen()), "");
+    graphicsDriver->movePointer(300, 300);
+    EXPECT_EQ(differences(crossOn(blank, 300, 300), screen()), "");
+    setViewportArea(0, 0, 640, 480);
+    graphicsDriver->hidePointer();
+    EXPECT_EQ(differences(blank, screen()), "");
+    graphicsDriver->showPointer();
+    setViewportArea(290, 290, 5, 5);
+    graphicsDriver->pointerOff();
+    EXPECT_EQ(differences(blank, screen()), "");
+    // The box is the drawing's again.
+    EXPECT_EQ(displayInfo->viewX, 290);
+    EXPECT_EQ(displayInfo->viewWidth, 5);
+}
+
 } // namespace
 } // namespace vesatest
