@@ -2,7 +2,7 @@
 // writes through both protocols arrive in order, odd queue positions keep their other
 // byte, replies are read in parts and around the ring's end, the wait of an empty
 // packet, the give-up on a board that stops consuming, pixel blocks checked in the
-// board's frame buffer, and block reads on every board type.
+// board's frame buffer, and block reads and saved areas on every board type.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -243,8 +243,8 @@ TEST_P(PglHostQueueBoardTest, PointerPositionInBoardMemory) {
     pgl::restoreHostPort();
 }
 
-// What the slots read on every board type, whether the pixels go as packets or through
-// the host port.
+// What the slots read and move on every board type, whether the pixels go as packets or
+// through the host port.
 class PglEveryBoardTest : public PglBoardTest {
   protected:
     static uint8_t shade(int x, int y) { return uint8_t(x * 5 + y * 64 + 1); }
@@ -278,6 +278,27 @@ TEST_P(PglEveryBoardTest, ABlockReadTakesExactlyTheRectangleAskedFor) {
         }
         expected.push_back(0x77);
         EXPECT_EQ(buffer, expected);
+    }
+}
+
+// A box pushed and popped elsewhere, as "push box" and "pop box" move one.
+TEST_P(PglEveryBoardTest, ASavedAreaComesBackWhereItIsRestored) {
+    shadeScreen(100, 100, 120, 110);
+    GraphicsDriver& d = *graphicsDriver;
+    d.saveArea(103, 101, 7, 4);
+    d.restoreArea(301, 203, 7, 4);
+    for (int r = -1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        Bytes expected = {0};
+        for (int k = 0; k < 7; ++k) {
+            expected.push_back(r < 0 || r == 4 ? 0 : shade(103 + k, 101 + r));
+        }
+        expected.push_back(0);
+        EXPECT_EQ(row(203 + r, 300, 308), expected);
+    }
+    // The place it came from is as it was.
+    for (int x = 103; x < 110; ++x) {
+        EXPECT_EQ(pixel(x, 101), shade(x, 101)) << x;
     }
 }
 
