@@ -1,7 +1,7 @@
 // Pixel blocks straight into the frame buffer of the board processor, through its host
 // port at the fixed ports 210h-214h (boards of types 14, 15 and 17). A word holds two
 // neighbouring pixels, the even x in its low byte; edge pixels that share a word with
-// a pixel outside the block are merged into that word.
+// a pixel outside the block are merged into that word, or read from its half of it.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +51,12 @@ void mergeByte(uint32_t wordAddress, Half half, uint8_t value, bool settle) {
     pc::outpw(blockPortData, merged);
 }
 
+uint8_t readByte(uint32_t wordAddress, Half half) {
+    loadAddressAfterRead(wordAddress);
+    const uint16_t word = pc::inpw(blockPortData);
+    return half == Half::High ? uint8_t(word >> 8) : uint8_t(word);
+}
+
 struct SavedAddress {
     uint16_t low, high;
 };
@@ -72,7 +78,7 @@ struct RowShape {
     bool oddStart;
     bool oddEnd;
     int words;
-    int skip; // source bytes before the first whole word
+    int skip; // block bytes before the first whole word
 };
 
 void writeOpaqueRow(uint32_t address, const uint8_t* row, const RowShape& shape) {
@@ -190,13 +196,39 @@ void hostGetBlock(int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint8_t* buffe
     if (width < 1 || buffer == nullptr) {
         return;
     }
+    // Bytes past the screen's right edge keep what the buffer held.
     const int right = std::min<int>(x1, screenMaxX);
     const int bottom = std::min<int>(y1, screenMaxY);
-    const int count = std::max(0, (right - x0 + 1) / 2);
+    if (right < x0) {
+        return;
+    }
+    RowShape shape{};
+    int left = x0, last = right;
+    if ((left & 1) != 0) {
+        shape.oddStart = true;
+        ++left;
+        shape.skip = 1;
+    }
+    if ((last & 1) == 0) {
+        shape.oddEnd = true;
+        --last;
+    }
+    shape.words = std::max(0, (last - left + 1) / 2);
+
     const SavedAddress saved = saveAddress();
     for (int y = y0; y <= bottom; ++y, buffer += width) {
-        loadAddressAfterRead(pixelAddress(x0, y));
-        readWords(blockPortData, uint32_t(count), buffer);
+        const uint32_t address = pixelAddress(left, y);
+        if (shape.oddStart) {
+            buffer[0] = readByte(address - 16, Half::High);
+        }
+        if (shape.words > 0) {
+            loadAddressAfterRead(address);
+            readWords(blockPortData, uint32_t(shape.words), buffer + shape.skip);
+        }
+        if (shape.oddEnd) {
+            buffer[shape.skip + 2 * shape.words] =
+                readByte(address + uint32_t(shape.words) * 16, Half::Low);
+        }
     }
     restoreAddress(saved);
 }

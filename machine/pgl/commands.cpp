@@ -184,7 +184,7 @@ void executePacket(const std::vector<uint8_t>& bytes) {
         saveArea(word(1), word(3), word(5), word(7));
         break;
     case 0xF6:
-        restoreArea();
+        restoreArea(word(1), word(3), word(5), word(7));
         break;
     case 0xFF:
         drawLine(word(1), word(3), word(5), word(7));

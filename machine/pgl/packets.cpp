@@ -55,7 +55,7 @@ constexpr Opcode opcodes[] = {
     {0xEB, 2, "raster-op"},        // b board code 0-4
     {0xF1, 17, "stretch"},         // w sx, w sy, w sw, w sh, w dx, w dy, w dw, w dh
     {0xF5, 9, "save-area"},        // w x0, w y0, w x1, w y1
-    {0xF6, 9, "restore-area"},     // the same
+    {0xF6, 9, "restore-area"},     // w x0, w y0, w x1, w y1: where it goes
     {0xFF, 9, "line"},             // w x0, w y0, w x1, w y1
 };
 

@@ -117,6 +117,11 @@ struct Pointer {
 
 struct SavedArea {
     raster::Rect rect; // on the screen, already clipped
+    // Where the kept pixels start from the top left corner of the saving packet: more
+    // than 0 where the save reached past the screen's left or top edge.
+    int offsetX = 0;
+    int offsetY = 0;
+    int bytesPerPixel = 1;
     std::vector<uint8_t> pixels;
 };
 
@@ -236,7 +241,7 @@ void drawText(const uint8_t* text, size_t count);
 
 // saved_areas.cpp
 void saveArea(int x0, int y0, int x1, int y1);
-void restoreArea();
+void restoreArea(int x0, int y0, int x1, int y1);
 
 // palette.cpp
 void resetPalette();

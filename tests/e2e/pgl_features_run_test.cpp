@@ -1,7 +1,8 @@
 // The whole program on the emulated PGL board, headless, through the real menus and
 // checked on screenshots: images of every kind through the file dialog (pixel rows as
 // packets and through the host port), every drawing tool, menu text in both cell sizes,
-// the pointer of each board type, and the mode list of board type 17.
+// the pointer of each board type, the mode list of board type 17, a marked box saved
+// as RAW, and boxes and polygons pushed and popped elsewhere.
 #include "fonts/font_12x18.h"
 #include "fonts/font_8x12.h"
 #include "imagefiles/reader_reference.h"
@@ -48,8 +49,12 @@ const std::string filled =
     boardMainMenu(1) + "click left 290 164\nidle 30\n" + pick(410, 182) + "move 600 400\nidle 40\n";
 // The colour picker of the state menu's "color", in the corner: colour 53 at (88, 56).
 const std::string colour53 = boardMainMenu(1) + pick(290, 130) + "click left 88 56\nidle 30\n";
-// The mark menu's "box".
-const std::string markBox = boardMainMenu(2) + pick(285, 147);
+// The mark menu's items, from "box" on.
+enum MarkItem { BoxItem = 0, LinePolyItem = 2, PushBox = 4, PopBox, PushPoly, PopPoly };
+std::string mark(MarkItem item) {
+    return boardMainMenu(2) + pick(285, 147 + 17 * item);
+}
+const std::string markBox = mark(BoxItem);
 
 // The file dialog on the board's cells, opened from the main menu at (320, 240), whose
 // "load" lies at (380, 320): the dialog at (232, 74), its pattern line centred at
@@ -59,6 +64,14 @@ std::string loadThroughBoardDialog(const std::string& name) {
            "click left 319 156\nidle 10\nkey " +
            name + "\nkey <Enter>\nidle 30\nclick left 298 205\nidle 10\nclick left 298 205\n" +
            "idle 30\n";
+}
+
+// The save dialog opens from the same main menu at (320, 240), whose "save" lies at
+// (380, 337); its "OK" lies at (278, 385) on the board's cells.
+std::string saveThroughBoardDialog(const std::string& name) {
+    return "click right 320 240\nidle 30\nclick left 380 337\nidle 30\n"
+           "click left 319 156\nidle 10\nkey " +
+           name + "\nkey <Enter>\nidle 30\nclick left 278 385\nidle 30\n";
 }
 
 // "uniform (RRRGGGBB)", the first item of the state menu's "palette", on the card's
@@ -181,6 +194,75 @@ TEST(PglFeaturesRun, EveryDrawingToolOnAPacketAndAHostPortBoard) {
                          {400, 300, grey53}, {425, 320, grey53}, {449, 339, grey53},
                          {450, 340, black}, // filled rectangle
                      });
+    }
+}
+
+// A box marked at an odd column and saved as RAW holds the picture's own pixels, column
+// for column, also where the blocks are read through the host port (types 14, 15 and
+// 17) with a first and a last pixel that share their words with pixels outside.
+TEST(PglFeaturesRun, AMarkedBoxAtAnOddColumnSavesItsOwnPixels) {
+    const std::string picture = rawImage(32, 16);
+    const std::string script = loadThroughBoardDialog("IMG.RAW") +
+                               "click left 332 266\nidle 30\n" + // top left at (300, 250)
+                               markBox + clickAt(303, 253) + clickAt(315, 257) +
+                               saveThroughBoardDialog("BOX.RAW") + keyThenClick;
+    for (const int type : {2, 14, 15, 17}) {
+        SCOPED_TRACE(type);
+        const ProgramRun run = runProgram(script, onPgl(type), {{"IMG.RAW", picture}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        std::string expected = {13, 0, 5, 0};
+        for (int y = 3; y < 8; ++y) {
+            expected += picture.substr(size_t(4 + y * 32 + 3), 13);
+        }
+        EXPECT_EQ(readFile(run.folder / "BOX.RAW"), expected);
+    }
+}
+
+// "push box" and "pop box", "push poly" and "pop poly" move what they pushed to where
+// the popped outline is dropped, as on the VESA display.
+TEST(PglFeaturesRun, BoxesAndPolygonsPushedAndPoppedElsewhere) {
+    const std::string park = moveTo(600, 400);
+    const std::string script =
+        // a 64 x 32 picture at (40, 40); a box at an odd column over it, 13 x 8, popped
+        // at (451, 301)
+        loadThroughBoardDialog("IMG.RAW") + "click left 104 72\nidle 30\n" + park +
+        "screenshot picture.png\n" + markBox + clickAt(51, 45) + clickAt(63, 52) + mark(PushBox) +
+        mark(PopBox) + "click left 464 309\nidle 30\n" +
+        // the triangle (42, 42), (100, 42), (100, 70): bounds 42..100 x 42..70, so "pop
+        // poly" drags a 59 x 29 box, dropped with its top left at (300, 100)
+        mark(LinePolyItem) + clickAt(42, 42) + clickAt(100, 42) + clickAt(100, 70) +
+        "click right\nidle 10\n" + park + "screenshot marked.png\n" + mark(PushPoly) +
+        mark(PopPoly) + "click left 359 129\nidle 30\n" + park + "screenshot popped.png\n" + quit;
+    for (const int type : {2, 17}) {
+        SCOPED_TRACE(type);
+        const ProgramRun run = runProgram(script, onPgl(type), {{"IMG.RAW", rawImage(64, 32)}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const Image picture = readPng(run.folder / "picture.png");
+        const Image marked = readPng(run.folder / "marked.png");
+        const Image popped = readPng(run.folder / "popped.png");
+        ASSERT_EQ(picture.width, 640);
+        ASSERT_EQ(popped.width, 640);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 13; ++x) {
+                ASSERT_EQ(marked.pixel(451 + x, 301 + y), picture.pixel(51 + x, 45 + y))
+                    << x << "," << y;
+            }
+        }
+        EXPECT_EQ(marked.pixel(450, 301), black);
+        EXPECT_EQ(marked.pixel(464, 301), black);
+        // Inside the triangle (a pixel clear of its slanted edge) the popped copy shows
+        // the picture; well outside it the screen there stays black.
+        int copied = 0;
+        for (int y = 43; y < 70; ++y) {
+            const int slantedEdge = 42 + (y - 42) * 58 / 28;
+            for (int x = slantedEdge + 2; x < 100; ++x) {
+                ASSERT_EQ(popped.pixel(300 + x - 42, 100 + y - 42), marked.pixel(x, y))
+                    << x << "," << y;
+                copied += marked.pixel(x, y) != black;
+            }
+        }
+        EXPECT_GT(copied, 500);
+        EXPECT_EQ(popped.pixel(302, 120), black);
     }
 }
 

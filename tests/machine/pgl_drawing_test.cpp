@@ -206,6 +206,63 @@ TEST_F(PglDrawing, SavedAreasComeBackLastInFirstOut) {
     EXPECT_EQ(pixel(0, 479), 1);
 }
 
+// F6h puts the newest saved area back with its top left corner at the top left corner
+// of its own packet (the left column and the upper device row), whatever size that
+// packet gives; pixels a save lost off the screen stay lost, and a restore that runs
+// off the screen is clipped there.
+TEST_F(PglDrawing, ARestoreTakesItsPlaceFromItsOwnCorners) {
+    struct Case {
+        const char* name;
+        int save[4];    // x0, y0, x1, y1 in device coordinates
+        int restore[4]; //
+        // On the screen: what the save kept, and where its top left corner lands.
+        int keptX, keptY, width, height, targetX, targetY;
+    };
+    const Case cases[] = {
+        {"elsewhere", {10, 20, 14, 23}, {200, 100, 204, 103}, 10, 456, 5, 4, 200, 376},
+        {"corners swapped", {14, 23, 10, 20}, {204, 100, 200, 103}, 10, 456, 5, 4, 200, 376},
+        {"a smaller packet", {10, 20, 14, 23}, {200, 100, 201, 100}, 10, 456, 5, 4, 200, 379},
+        {"in place", {10, 20, 14, 23}, {10, 20, 14, 23}, 10, 456, 5, 4, 10, 456},
+        {"saved past the left edge", {-2, 20, 3, 23}, {100, 50, 105, 53}, 0, 456, 4, 4, 102, 426},
+        {"saved past the top", {10, 478, 12, 481}, {50, 300, 52, 303}, 10, 0, 3, 2, 50, 178},
+        {"restored past the right edge",
+         {10, 20, 14, 23},
+         {637, 100, 641, 103},
+         10,
+         456,
+         5,
+         4,
+         637,
+         376},
+        {"restored past the bottom", {10, 20, 14, 23}, {200, -2, 204, 1}, 10, 456, 5, 4, 200, 478},
+    };
+    std::vector<uint8_t>& frame = machine::pgl::board().frameBuffer;
+    auto at = [](int x, int y) { return size_t(y) * 1024 + size_t(x); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int y = 0; y < 481; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                frame[at(x, y)] = uint8_t(x * 7 + y * 13 + 1);
+            }
+        }
+        std::vector<uint8_t> expected = frame;
+        for (int r = 0; r < c.height; ++r) {
+            for (int k = 0; k < c.width; ++k) {
+                const int x = c.targetX + k, y = c.targetY + r;
+                if (x < 640 && y < 480) {
+                    expected[at(x, y)] = frame[at(c.keptX + k, c.keptY + r)];
+                }
+            }
+        }
+        sendAndWait(packet(0xF5, {c.save[0], c.save[1], c.save[2], c.save[3]}) +
+                    packet(0xF6, {c.restore[0], c.restore[1], c.restore[2], c.restore[3]}));
+        const size_t first = size_t(
+            std::mismatch(frame.begin(), frame.end(), expected.begin()).first - frame.begin());
+        EXPECT_EQ(first, frame.size())
+            << "first wrong pixel at " << first % 1024 << "," << first / 1024;
+    }
+}
+
 TEST_F(PglTest, ModeSelectionTakesOneOfTheBoardsModesAndClears) {
     bootPgl(17);
     sendAndWait(Bytes{0x07, 4});

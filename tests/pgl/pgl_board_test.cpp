@@ -1,8 +1,8 @@
 // The back-end's transport and host-port blocks against the emulated PGL board: long
 // writes through both protocols arrive in order, odd queue positions keep their other
 // byte, replies are read in parts and around the ring's end, the wait of an empty
-// packet, the give-up on a board that stops consuming, and pixel blocks checked in the
-// board's frame buffer.
+// packet, the give-up on a board that stops consuming, pixel blocks checked in the
+// board's frame buffer, and block reads and saved areas on every board type.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,7 +224,7 @@ TEST_P(PglHostQueueBoardTest, PutBlockEdgesInBoardMemory) {
 
     uint8_t buffer[5] = {0x77, 0x77, 0x77, 0x77, 0x77};
     pgl::hostGetBlock(0, 0, 4, 0, buffer);
-    EXPECT_EQ(Bytes(buffer, buffer + 5), (Bytes{0xEE, 0xEE, 0xEE, 1, 0x77}));
+    EXPECT_EQ(Bytes(buffer, buffer + 5), (Bytes{0xEE, 0xEE, 0xEE, 1, 2}));
 
     // The queue's write position survived: packets still arrive.
     graphicsDriver->setColour(9);
@@ -242,6 +242,73 @@ TEST_P(PglHostQueueBoardTest, PointerPositionInBoardMemory) {
     EXPECT_EQ(pgl::readBoardWord(0xDF10), screenMaxY);
     pgl::restoreHostPort();
 }
+
+// What the slots read and move on every board type, whether the pixels go as packets or
+// through the host port.
+class PglEveryBoardTest : public PglBoardTest {
+  protected:
+    static uint8_t shade(int x, int y) { return uint8_t(x * 5 + y * 64 + 1); }
+    static void shadeScreen(int x0, int y0, int x1, int y1) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                setPixel(x, y, shade(x, y));
+            }
+        }
+    }
+};
+
+TEST_P(PglEveryBoardTest, ABlockReadTakesExactlyTheRectangleAskedFor) {
+    shadeScreen(290, 240, 330, 270);
+    struct Case {
+        int16_t x, y, width, height;
+    };
+    const Case cases[] = {
+        {303, 253, 13, 5}, {303, 253, 1, 3},  {304, 253, 1, 3}, {303, 250, 2, 2},  {304, 250, 3, 2},
+        {301, 260, 14, 4}, {300, 260, 14, 4}, {305, 241, 8, 1}, {290, 241, 41, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.width << "x" << c.height);
+        Bytes buffer(size_t(c.width * c.height + 1), 0x77);
+        graphicsDriver->readBlock(c.x, c.y, c.width, c.height, buffer.data());
+        Bytes expected;
+        for (int y = c.y; y < c.y + c.height; ++y) {
+            for (int x = c.x; x < c.x + c.width; ++x) {
+                expected.push_back(shade(x, y));
+            }
+        }
+        expected.push_back(0x77);
+        EXPECT_EQ(buffer, expected);
+    }
+}
+
+// A box pushed and popped elsewhere, as "push box" and "pop box" move one.
+TEST_P(PglEveryBoardTest, ASavedAreaComesBackWhereItIsRestored) {
+    shadeScreen(100, 100, 120, 110);
+    GraphicsDriver& d = *graphicsDriver;
+    d.saveArea(103, 101, 7, 4);
+    d.restoreArea(301, 203, 7, 4);
+    for (int r = -1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        Bytes expected = {0};
+        for (int k = 0; k < 7; ++k) {
+            expected.push_back(r < 0 || r == 4 ? 0 : shade(103 + k, 101 + r));
+        }
+        expected.push_back(0);
+        EXPECT_EQ(row(203 + r, 300, 308), expected);
+    }
+    // The place it came from is as it was.
+    for (int x = 103; x < 110; ++x) {
+        EXPECT_EQ(pixel(x, 101), shade(x, 101)) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, PglEveryBoardTest,
+    ::testing::Values(sharedMemoryBoard, Board{"Type6", 6, machine::PglInterface::Queues},
+                      sharedType14, Board{"Type14Queues", 14, machine::PglInterface::Queues},
+                      hostQueueBoard, Board{"Type16", 16, machine::PglInterface::Queues},
+                      Board{"Type17", 17, machine::PglInterface::Queues}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, PglHostQueueBoardTest,

@@ -1,8 +1,11 @@
 // Pixel blocks through the host port at 210h-214h, checked in the word memory of a fake
 // host port: edge pixels merged into the words they share, clipping at every side,
-// transparent writes, reads that leave an odd last byte alone, and the address
-// registers as they were found. The generic layer's transfer hooks go the same way.
+// transparent writes, reads that take exactly the columns asked for at any start and
+// width, and the address registers as they were found. The generic layer's transfer
+// hooks go the same way.
 #include "pgl/pgl_fixture.h"
+
+#include <algorithm>
 
 namespace pgltest {
 namespace {
@@ -140,19 +143,64 @@ TEST_F(PglHostBlocksTest, VerboseNamesTheBlock) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "in hst2gsp -2,3,1,3\n");
 }
 
-TEST_F(PglHostBlocksTest, ReadingAnOddWidthLeavesTheLastByteOfEachRow) {
+TEST_F(PglHostBlocksTest, ReadingAnOddWidthTakesTheLastByteOfEachRow) {
     for (int x = 0; x < 5; ++x) {
         port.setPixel(x, 0, uint8_t(x + 1));
         port.setPixel(x, 1, uint8_t(x + 11));
     }
-    uint8_t buffer[10];
+    uint8_t buffer[11];
     std::memset(buffer, 0x77, sizeof buffer);
     pgl::hostGetBlock(0, 0, 4, 0, buffer);
-    EXPECT_EQ(Bytes(buffer, buffer + 6), (Bytes{1, 2, 3, 4, 0x77, 0x77}));
+    EXPECT_EQ(Bytes(buffer, buffer + 6), (Bytes{1, 2, 3, 4, 5, 0x77}));
     std::memset(buffer, 0x77, sizeof buffer);
     pgl::hostGetBlock(0, 0, 4, 1, buffer);
-    EXPECT_EQ(Bytes(buffer, buffer + 10), (Bytes{1, 2, 3, 4, 0x77, 11, 12, 13, 14, 0x77}));
+    EXPECT_EQ(Bytes(buffer, buffer + 11), (Bytes{1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 0x77}));
     expectRegistersRestored();
+}
+
+// Blocks that start or end in the middle of a word: the edge pixel comes from the half
+// of its word that holds it, never from its neighbour.
+TEST_F(PglHostBlocksTest, ReadingTakesExactlyTheColumnsAskedForAtAnyStartAndWidth) {
+    auto shade = [](int x, int y) { return uint8_t(x * 5 + y * 64 + 1); };
+    for (int y = 0; y <= 4; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            port.setPixel(x, y, shade(x, y));
+        }
+        for (int x = 630; x < 640; ++x) {
+            port.setPixel(x, y, shade(x, y));
+        }
+    }
+    struct Case {
+        int16_t x0, width, rows;
+    };
+    // The last two run past the screen's right edge, where the buffer keeps its bytes.
+    const Case cases[] = {
+        {3, 1, 2},   {4, 1, 2},   {3, 2, 1},   {4, 2, 1},   {3, 3, 3},  {4, 3, 3},
+        {5, 4, 2},   {1, 13, 4},  {2, 13, 4},  {1, 14, 1},  {0, 16, 2}, {631, 9, 2},
+        {639, 1, 1}, {633, 7, 1}, {635, 8, 1}, {638, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x0 << ", width " << c.width);
+        const int columns = std::min<int>(c.width, 640 - c.x0);
+        Bytes buffer(size_t(c.width * c.rows + 1), 0x77);
+        port.accesses.clear();
+        pgl::hostGetBlock(c.x0, 1, int16_t(c.x0 + c.width - 1), int16_t(c.rows), buffer.data());
+        Bytes expected(buffer.size(), 0x77);
+        for (int r = 0; r < c.rows; ++r) {
+            for (int k = 0; k < columns; ++k) {
+                expected[size_t(r * c.width + k)] = shade(c.x0 + k, 1 + r);
+            }
+        }
+        EXPECT_EQ(buffer, expected);
+        expectRegistersRestored();
+        // The whole words of a row go as one string: no more data reads than the words
+        // the row touches.
+        int dataReads = 0;
+        for (const std::string& access : port.accesses) {
+            dataReads += access.substr(0, 5) == "R 214";
+        }
+        EXPECT_EQ(dataReads, c.rows * ((c.x0 + columns - 1) / 2 - c.x0 / 2 + 1));
+    }
 }
 
 TEST_F(PglHostBlocksTest, ReadingPastTheScreenStaysInsideTheBuffer) {
