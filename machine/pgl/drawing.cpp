@@ -152,6 +152,7 @@ bool selectMode(int width, int height, int bitsPerPixel) {
             resetClip();
             pgl.savedAreas.clear(); // pixels of another size
             pgl.savedBytes = 0;
+            pgl.droppedSaves = 0;
             pgl.graphicsMode = true;
             return true;
         }

@@ -160,6 +160,7 @@ struct Board {
     Pointer pointer;
     std::vector<SavedArea> savedAreas;
     size_t savedBytes = 0;
+    size_t droppedSaves = 0; // saves past the deepest nesting, above savedAreas
 };
 
 // board.cpp

@@ -2,9 +2,9 @@
 // out. A restore puts the newest area back with its top left corner at the top left
 // corner of its own packet (the left column and the upper device row), so that an area
 // saved in one place can be put down in another; the packet's other corner is not
-// looked at. The stack is bounded: when a save finds it full it keeps an empty entry,
-// so that every restore still pairs with its own save; past the deepest nesting the
-// board keeps, saves are dropped.
+// looked at. The stack is bounded: when a save finds its memory full it keeps an empty
+// entry, and past the deepest nesting the board keeps it only counts the saves it drops,
+// so that every restore still pairs with its own save.
 
 #include "machine/pc_state.h"
 
@@ -31,6 +31,7 @@ Corner topLeft(int x0, int y0, int x1, int y1) {
 void saveArea(int x0, int y0, int x1, int y1) {
     Board& pgl = board();
     if (pgl.savedAreas.size() >= deepestNesting) {
+        ++pgl.droppedSaves;
         return;
     }
     const raster::Surface surface = screenSurface();
@@ -63,6 +64,10 @@ void saveArea(int x0, int y0, int x1, int y1) {
 
 void restoreArea(int x0, int y0, int x1, int y1) {
     Board& pgl = board();
+    if (pgl.droppedSaves > 0) {
+        --pgl.droppedSaves; // the newest save was one of those dropped
+        return;
+    }
     if (pgl.savedAreas.empty()) {
         return;
     }

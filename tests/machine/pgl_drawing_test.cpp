@@ -263,6 +263,28 @@ TEST_F(PglDrawing, ARestoreTakesItsPlaceFromItsOwnCorners) {
     }
 }
 
+// Past the deepest nesting the board keeps, a save is dropped, and so is the restore that
+// pairs with it: the restores below it still find their own areas.
+TEST_F(PglDrawing, RestoresPairWithTheirSavesPastTheDeepestNesting) {
+    std::vector<uint8_t>& frame = machine::pgl::board().frameBuffer;
+    const size_t corner = size_t(screenRow(20)) * 1024 + 10;
+    Bytes saves;
+    for (int i = 0; i < 300; ++i) {
+        saves = saves + packet(0xF5, {10, 20, 10, 20});
+    }
+    frame[corner] = 77;
+    sendAndWait(packet(0xF5, {10, 20, 10, 20}) + saves);
+    Bytes restores;
+    for (int i = 0; i < 300; ++i) {
+        restores = restores + packet(0xF6, {10, 20, 10, 20});
+    }
+    frame[corner] = 5;
+    sendAndWait(restores);
+    frame[corner] = 5;
+    sendAndWait(packet(0xF6, {10, 20, 10, 20}));
+    EXPECT_EQ(frame[corner], 77) << "the first save's own restore";
+}
+
 TEST_F(PglTest, ModeSelectionTakesOneOfTheBoardsModesAndClears) {
     bootPgl(17);
     sendAndWait(Bytes{0x07, 4});
