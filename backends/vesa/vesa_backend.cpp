@@ -94,6 +94,9 @@ bool vbeCall(uint16_t function, pc::Regs& regs) {
 
 int16_t initialise(DisplayInfo* info) {
     vesaState.info = info != nullptr ? info : &noDisplayInfo;
+    // A start begins with no pointer drawn and none hidden, whatever a run before it in
+    // the same process left when it ended with the pointer hidden.
+    vesaState.cursor = Cursor{};
     pc::Regs regs;
     regs.buffer = &vesaState.controllerInfo;
     if (!vbeCall(0x00, regs)) {

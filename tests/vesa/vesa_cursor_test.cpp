@@ -53,6 +53,20 @@ TEST_F(VesaScreenTest, HidingNests) {
     }
 }
 
+// A start after a run that ended with the pointer hidden (the program hands control away
+// inside a hidden-pointer bracket) hides and shows its own pointer as it should.
+TEST_F(VesaScreenTest, AStartForgetsThePointerOfTheRunBefore) {
+    start();
+    graphicsDriver->pointerOn(50, 60);
+    graphicsDriver->hidePointer();
+    start();
+    graphicsDriver->pointerOn(50, 60);
+    graphicsDriver->hidePointer();
+    EXPECT_EQ(differences(blankPicture(), screen()), "");
+    graphicsDriver->showPointer();
+    EXPECT_EQ(differences(crossOn(blankPicture(), 50, 60), screen()), "");
+}
+
 TEST_F(VesaScreenTest, MovingTheCrossRestoresWhatWasUnderIt) {
     start();
     Picture picture = blankPicture();
