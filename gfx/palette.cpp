@@ -25,10 +25,13 @@ uint16_t paletteWord(int16_t index) {
     return uint16_t((entry.red / 8) * 1024 + (entry.green / 8) * 32 + entry.blue / 8);
 }
 
-int16_t nearestColour(int16_t red, int16_t green, int16_t blue) {
+namespace {
+
+// The first `entries` of the palette only.
+int16_t nearestColourAmong(int entries, int16_t red, int16_t green, int16_t blue) {
     int best = -1;
     int bestDistance = 765;
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < entries; ++i) {
         const PaletteEntry& entry = currentPalette.entries[i];
         const int distance =
             std::abs(red - entry.red) + std::abs(green - entry.green) + std::abs(blue - entry.blue);
@@ -38,6 +41,22 @@ int16_t nearestColour(int16_t red, int16_t green, int16_t blue) {
         }
     }
     return int16_t(best);
+}
+
+// A 16-colour screen shows the palette's first 16 entries; a mode with no palette of
+// its own (size 0) maps indices through all 256.
+int shownEntries() {
+    if (currentModeEntry != nullptr && currentModeEntry->paletteSize > 0 &&
+        currentModeEntry->paletteSize < 256) {
+        return currentModeEntry->paletteSize;
+    }
+    return 256;
+}
+
+} // namespace
+
+int16_t nearestColour(int16_t red, int16_t green, int16_t blue) {
+    return nearestColourAmong(256, red, green, blue);
 }
 
 void refreshComponentTables() {
@@ -58,9 +77,12 @@ void readBackPalette() {
         currentPalette.entries[i] = PaletteEntry{rgb[0], rgb[1], rgb[2]};
     }
     refreshComponentTables();
-    editorState.uiWhite = nearestColour(255, 255, 255);
-    editorState.uiBlack = nearestColour(0, 0, 0);
-    editorState.uiGrey = nearestColour(128, 128, 128);
+    // Interface colours the screen cannot show would draw menus in whatever the low
+    // bits of their indices pick.
+    const int shown = shownEntries();
+    editorState.uiWhite = nearestColourAmong(shown, 255, 255, 255);
+    editorState.uiBlack = nearestColourAmong(shown, 0, 0, 0);
+    editorState.uiGrey = nearestColourAmong(shown, 128, 128, 128);
     graphicsDriver->setPointerColour(editorState.uiWhite);
 }
 

@@ -226,6 +226,9 @@ void fillModeList() {
         const VideoModeEntry& mode = modeTable[i];
         const char* format = nullptr;
         switch (mode.bitsPerPixel) {
+        case 4:
+            format = "%d x %d, 16 colors";
+            break;
         case 8:
             format = "%d x %d, 256 colors";
             break;

@@ -1,15 +1,19 @@
 // The palette: 256 entries of red, green and blue with 8-bit components. It powers up
-// as a grey ramp; 4-bit screens show the first 16 entries.
+// as a colour cube; 4-bit screens show the first 16 entries.
 
 #include "machine/pc_state.h"
 
 namespace machine::pgl {
 
+// Index bits RRRGGGBB. A program that marks what it shows by inverting indices needs
+// an index and its inverse to differ on the screen; on a grey ramp the middle greys
+// 7Fh and 80h would look the same.
 void resetPalette() {
-    auto& palette = board().palette;
+    constexpr uint8_t redGreenLevels[8] = {0, 32, 64, 96, 128, 160, 192, 255};
+    constexpr uint8_t blueLevels[4] = {0, 64, 128, 255};
     for (int index = 0; index < 256; ++index) {
-        palette[size_t(index) * 3] = palette[size_t(index) * 3 + 1] =
-            palette[size_t(index) * 3 + 2] = uint8_t(index);
+        setPaletteEntry(index, redGreenLevels[(index >> 5) & 7], redGreenLevels[(index >> 2) & 7],
+                        blueLevels[index & 3]);
     }
 }
 

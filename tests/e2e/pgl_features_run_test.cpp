@@ -23,8 +23,9 @@ namespace {
 
 constexpr unsigned white = 0xFFFFFF;
 constexpr unsigned black = 0x000000;
-// The board starts with a grey ramp, which the program reads back: colour 53 is grey.
-constexpr unsigned grey53 = 0x353535;
+// The board starts with a colour cube (RRRGGGBB), which the program reads back: colour 53
+// is (32, 160, 64).
+constexpr unsigned shown53 = 0x20A040;
 
 std::vector<std::string> onPgl(int type, std::initializer_list<std::string> more = {}) {
     std::vector<std::string> arguments = {"--display=pgl", "--drive=C:.",
@@ -85,8 +86,8 @@ TEST(PglFeaturesRun, EveryKindOfImageLoadsAsOnTheVesaDisplay) {
     // Each file alone in the run's folder: the dialog lists the root, then the file. The
     // image follows the pointer until a click puts its bottom right corner there, so its
     // top left lands on (100, 100). Types 2 and 6 take the rows as packets (type 2
-    // without the pixel size bytes), 15 and 17 through the host port. The board starts with a grey
-    // ramp, the card with other colours: both runs first choose the uniform palette, which raw
+    // without the pixel size bytes), 15 and 17 through the host port. The board and the card
+    // start with palettes of their own: both runs first choose the uniform palette, which raw
     // images and dithered true colour show.
     struct Case {
         const char* name;
@@ -175,23 +176,23 @@ TEST(PglFeaturesRun, EveryDrawingToolOnAPacketAndAHostPortBoard) {
         // The board takes the sizes of circles and ellipses as their radii.
         expectPixels(readPng(run.folder / "drawn.png"), 640,
                      {
-                         {20, 20, white},    {119, 99, white},   {120, 100, black},
-                         {25, 25, grey53},   {115, 95, grey53},  {59, 60, grey53},
-                         {60, 60, white},    {70, 50, white},    {70, 60, black},
+                         {20, 20, white},     {119, 99, white},    {120, 100, black},
+                         {25, 25, shown53},   {115, 95, shown53},  {59, 60, shown53},
+                         {60, 60, white},     {70, 50, white},     {70, 60, black},
                          {65, 62, black}, // the ring around the hole
-                         {200, 20, white},   {210, 30, grey53},  {279, 100, grey53},
-                         {280, 100, white},  {300, 100, black},  {398, 178, white},
+                         {200, 20, white},    {210, 30, shown53},  {279, 100, shown53},
+                         {280, 100, white},   {300, 100, black},   {398, 178, white},
                          {399, 179, black}, // zoomed: every pixel twice as wide and high
-                         {455, 25, grey53},  {500, 58, black}, // zoomed out
-                         {85, 300, grey53},  {115, 300, grey53}, {100, 285, grey53},
-                         {100, 315, grey53}, {100, 300, black},  {116, 300, black}, // circle
-                         {210, 300, grey53}, {290, 300, grey53}, {250, 280, grey53},
-                         {250, 320, grey53}, {250, 300, black},  {250, 321, black}, // ellipse
-                         {100, 400, grey53}, {86, 400, grey53},  {114, 400, grey53},
+                         {455, 25, shown53},  {500, 58, black}, // zoomed out
+                         {85, 300, shown53},  {115, 300, shown53}, {100, 285, shown53},
+                         {100, 315, shown53}, {100, 300, black},   {116, 300, black}, // circle
+                         {210, 300, shown53}, {290, 300, shown53}, {250, 280, shown53},
+                         {250, 320, shown53}, {250, 300, black},   {250, 321, black}, // ellipse
+                         {100, 400, shown53}, {86, 400, shown53},  {114, 400, shown53},
                          {116, 400, black}, // filled circle
-                         {250, 400, grey53}, {211, 400, grey53}, {250, 381, grey53},
+                         {250, 400, shown53}, {211, 400, shown53}, {250, 381, shown53},
                          {250, 421, black}, // filled ellipse
-                         {400, 300, grey53}, {425, 320, grey53}, {449, 339, grey53},
+                         {400, 300, shown53}, {425, 320, shown53}, {449, 339, shown53},
                          {450, 340, black}, // filled rectangle
                      });
     }
@@ -331,7 +332,10 @@ TEST(PglFeaturesRun, MenuTextInBothCellSizesAndThePointerOfEachType) {
         // The first item, under the pointer, is highlighted by inverting its band, left
         // and right of the indicators' columns.
         const int band = 100 + cell / 2 + 3 * cell + 4;
-        EXPECT_EQ(menu.pixel(band, 106), ~body & 0xFFFFFF);
+        // The body is the cube's mid grey 92h, (128, 128, 128); its inverse 6Dh is
+        // (96, 96, 64).
+        EXPECT_EQ(body, 0x808080u);
+        EXPECT_EQ(menu.pixel(band, 106), 0x606040u);
         EXPECT_EQ(menu.pixel(band, 104 + board.cellHeight + board.cellHeight / 4 + 3), body);
         for (int letter = 0; letter < 4; ++letter) {
             const uint8_t code = uint8_t("quit"[letter]);
@@ -350,8 +354,8 @@ TEST(PglFeaturesRun, MenuTextInBothCellSizesAndThePointerOfEachType) {
     }
 }
 
-// Board type 17 lists its modes in the state menu's "modes" (the 4-bit one with a
-// blank label); 1024 x 768 then gives a screen of that size on which a line lands
+// Board type 17 lists its modes in the state menu's "modes" (the 4-bit one labelled as
+// the others); 1024 x 768 then gives a screen of that size on which a line lands
 // where it was clicked.
 TEST(PglFeaturesRun, BoardTypeSeventeenChangesToAModeOfItsList) {
     const std::string modes = boardMainMenu(1) + "click left 290 198\nidle 30\n";
@@ -377,11 +381,7 @@ TEST(PglFeaturesRun, BoardTypeSeventeenChangesToAModeOfItsList) {
                 ink += menu.pixel(x, y) == black;
             }
         }
-        if (item == 4) {
-            EXPECT_EQ(ink, 0) << item;
-        } else {
-            EXPECT_GT(ink, 40) << item;
-        }
+        EXPECT_GT(ink, 40) << item;
     }
     EXPECT_EQ(menu.pixel(475, 305), body); // above the frame's bottom edge
     EXPECT_EQ(menu.pixel(475, 310), black);

@@ -1,6 +1,7 @@
 #include "pgl_support.h"
 #include "support/scratch_folder.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,27 @@ TEST_F(PglScanout, ShowsTheFrameBufferThroughThePalette) {
     EXPECT_EQ(at(last, 0, 0), (std::array<uint8_t, 3>{10, 20, 30}));
 }
 
+// Programs mark what is selected by inverting pixels: on the palette a board powers up
+// with, every index shows clearly apart from its inverse, in 8-bit modes and among the
+// 16 entries that 4-bit modes show.
+TEST_F(PglTest, ThePowerUpPaletteShowsEveryIndexApartFromItsInverse) {
+    for (const int type : {2, 6, 14, 15, 16, 17}) {
+        SCOPED_TRACE(type);
+        bootPgl(type);
+        for (const int shown : {256, 16}) {
+            for (int index = 0; index < shown; ++index) {
+                const auto colour = machine::pgl::paletteColour(uint8_t(index));
+                const auto inverse = machine::pgl::paletteColour(uint8_t(shown - 1 - index));
+                int apart = 0;
+                for (size_t c = 0; c < 3; ++c) {
+                    apart += std::abs(int(colour[c]) - int(inverse[c]));
+                }
+                EXPECT_GE(apart, 96) << shown << " entries, index " << index;
+            }
+        }
+    }
+}
+
 TEST_F(PglScanout, FourAndThirtyTwoBitModes) {
     bootPgl(17);
     sendAndWait(packet(0x4E, {640, 480}) + Bytes{4, 2} + Bytes{0xE6, 3, 1, 2, 3} +
@@ -99,16 +121,17 @@ TEST_F(PglScanout, TheDownloadedPointerLiesOverThePictureAtItsWords) {
 }
 
 TEST_F(PglScanout, TheBuiltInCrossFollowsDevicePositions) {
-    const std::array<uint8_t, 3> white{255, 255, 255}, grey{5, 5, 5};
+    // Colour 5 of the palette the board powers up with, RRRGGGBB.
+    const std::array<uint8_t, 3> white{255, 255, 255}, dark{0, 32, 64};
     bootPgl(2);
     sendAndWait(Bytes{0x43, 0x58, 0x20} + Bytes{0x07, 5} + Bytes{0xE2, 1, 11, 0, 11, 0} +
                 packet(0xE3, {100, 479 - 50}));
     machine::Frame frame = screen();
     EXPECT_EQ(at(frame, 100, 50), white);
     EXPECT_EQ(at(frame, 95, 50), white);
-    EXPECT_EQ(at(frame, 94, 50), grey);
+    EXPECT_EQ(at(frame, 94, 50), dark);
     EXPECT_EQ(at(frame, 100, 55), white);
-    EXPECT_EQ(at(frame, 101, 51), grey);
+    EXPECT_EQ(at(frame, 101, 51), dark);
     sendAndWait(Bytes{0xE2, 0xFF}); // no hiding by toggle on this board type
     EXPECT_EQ(at(screen(), 100, 50), white);
 

@@ -30,6 +30,7 @@ class PaletteTest : public ::testing::Test {
         driverTable.getPaletteEntry = fakeGetEntry;
         driverTable.setPointerColour = ignoreColour;
         displayPalette = {};
+        currentModeEntry = nullptr;
     }
 };
 
@@ -122,6 +123,31 @@ TEST_F(PaletteTest, LoadingAKindReachesTheDisplayAndTheInterfaceColours) {
     EXPECT_EQ(editorState.uiBlack, 0);
     // Mid grey 128: red and green level 4 (128), blue level 2 (128).
     EXPECT_EQ(editorState.uiGrey, (4 << 5) | (4 << 2) | 2);
+}
+
+// A screen of 4 bits shows only the palette's first 16 entries: the interface colours
+// come from those. Modes that show all 256, and those that show none (true colour,
+// size 0), search the whole palette.
+TEST_F(PaletteTest, InterfaceColoursComeFromTheEntriesTheModeShows) {
+    struct Case {
+        int16_t bitsPerPixel, paletteSize;
+        int16_t white, black, grey;
+    };
+    const Case cases[] = {
+        // Uniform entries 0-15 are (0, 0-96, 0-255): 15 is (0, 96, 255), 14 (0, 96, 128).
+        {4, 16, 15, 0, 14},
+        {8, 256, 0xFF, 0, (4 << 5) | (4 << 2) | 2},
+        {32, 0, 0xFF, 0, (4 << 5) | (4 << 2) | 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bitsPerPixel);
+        modeTable[0] = VideoModeEntry{640, 480, c.bitsPerPixel, 8192, 8, 1, c.paletteSize};
+        currentModeEntry = &modeTable[0];
+        loadPredefinedPalette(PaletteUniform);
+        EXPECT_EQ(editorState.uiWhite, c.white);
+        EXPECT_EQ(editorState.uiBlack, c.black);
+        EXPECT_EQ(editorState.uiGrey, c.grey);
+    }
 }
 
 TEST_F(PaletteTest, PushKeepsFourAndPopLeavesEntry255) {

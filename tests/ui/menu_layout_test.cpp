@@ -63,9 +63,9 @@ TEST_F(MenuLayoutTest, ModeListLabelsByDepth) {
     const VideoModeEntry rows[] = {
         {640, 480, 8, 640, 8, 1, 256}, {800, 600, 16, 1600, 8, 1, 256},
         {1024, 768, 24, 0, 8, 1, 256}, {1280, 1024, 32, 0, 8, 1, 256},
-        {320, 200, 4, 160, 8, 1, 16},
+        {320, 200, 4, 160, 8, 1, 16},  {640, 350, 2, 160, 8, 1, 4},
     };
-    modeCount = 5;
+    modeCount = 6;
     for (int i = 0; i < modeCount; ++i) {
         modeTable[i] = rows[i];
     }
@@ -75,8 +75,9 @@ TEST_F(MenuLayoutTest, ModeListLabelsByDepth) {
     EXPECT_STREQ(items[1].label, "800 x 600, 32,768 colors");
     EXPECT_STREQ(items[2].label, "1024 x 768, 16.7 Million colors");
     EXPECT_STREQ(items[3].label, "1280 x 1024, 16.7 Million colors");
-    EXPECT_STREQ(items[4].label, "");
-    EXPECT_EQ(items[5].value, 0); // the list ends after the last mode
+    EXPECT_STREQ(items[4].label, "320 x 200, 16 colors");
+    EXPECT_STREQ(items[5].label, ""); // a depth the list has no words for
+    EXPECT_EQ(items[6].value, 0);     // the list ends after the last mode
     EXPECT_EQ(items[0].checked, 1);
     EXPECT_EQ(items[0].kind, ItemClosingChoice);
 }
