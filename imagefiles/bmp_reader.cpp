@@ -23,6 +23,11 @@ constexpr uint32_t uncompressed = 0;
 constexpr uint32_t withBitFields = 3;
 constexpr int largestSide = INT16_MAX;
 
+uint32_t littleEndianLong(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+           (uint32_t(bytes[3]) << 24);
+}
+
 int imageWidth(const BmpHeader& header) {
     return int(header.width & 0xFFFF);
 }
@@ -164,10 +169,7 @@ namespace bmp {
 
 BmpHeader parseHeader(const uint8_t bytes[headerSize]) {
     auto word = [bytes](int offset) { return uint16_t(bytes[offset] | (bytes[offset + 1] << 8)); };
-    auto longWord = [bytes](int offset) {
-        return uint32_t(bytes[offset]) | (uint32_t(bytes[offset + 1]) << 8) |
-               (uint32_t(bytes[offset + 2]) << 16) | (uint32_t(bytes[offset + 3]) << 24);
-    };
+    auto longWord = [bytes](int offset) { return littleEndianLong(bytes + offset); };
     BmpHeader header;
     header.type = word(0);
     header.fileSize = longWord(2);
@@ -183,11 +185,8 @@ BmpHeader parseHeader(const uint8_t bytes[headerSize]) {
 }
 
 BitFields parseBitFields(const uint8_t bytes[bitFieldsSize]) {
-    auto longWord = [bytes](int offset) {
-        return uint32_t(bytes[offset]) | (uint32_t(bytes[offset + 1]) << 8) |
-               (uint32_t(bytes[offset + 2]) << 16) | (uint32_t(bytes[offset + 3]) << 24);
-    };
-    return BitFields{longWord(0), longWord(4), longWord(8), longWord(12)};
+    return BitFields{littleEndianLong(bytes), littleEndianLong(bytes + 4),
+                     littleEndianLong(bytes + 8), littleEndianLong(bytes + 12)};
 }
 
 } // namespace bmp
