@@ -249,6 +249,19 @@ TEST_F(BmpReaderTest, ATableWithA24BitImageIsWarnedAboutAndReadAsPixels) {
     EXPECT_EQ(load(bmpFile({.width = 2, .bits = 24, .coloursUsed = 1}, rest)), 0);
     EXPECT_EQ(printed, "BMP: Error! can't handle color maps with 24 bit images!\n");
     EXPECT_EQ(readPixel(0, 0), 0xE0);
+
+    // A longer header's pixel data offset passes over the table: the row is all white.
+    startScreen(VesaMode640x480x8);
+    rest.assign({0, 0, 255, 0});
+    rest.insert(rest.end(), 6, 255);
+    rest.insert(rest.end(), 2, 0);
+    EXPECT_EQ(
+        load(bmpFile(
+            {.width = 2, .bits = 24, .coloursUsed = 1, .infoSize = 124, .bitsOffset = 14 + 124 + 4},
+            rest)),
+        0);
+    EXPECT_EQ(printed, "BMP: Error! can't handle color maps with 24 bit images!\n");
+    EXPECT_EQ(readIndices(0, 0, 2, 1), (std::vector<uint8_t>{0xFF, 0xFF}));
 }
 
 TEST_F(BmpReaderTest, RefusalsAndShortData) {
