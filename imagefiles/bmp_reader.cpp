@@ -15,15 +15,40 @@ using namespace bmp;
 namespace {
 
 constexpr uint16_t bitmapType = 0x4D42; // the letters B, M
+constexpr uint32_t fileHeaderSize = 14;
 constexpr uint32_t windows3InfoSize = 40;
+constexpr uint32_t version4InfoSize = 108; // Windows 95
+constexpr uint32_t version5InfoSize = 124; // Windows 98
 constexpr uint32_t uncompressed = 0;
+constexpr uint32_t withBitFields = 3;
 constexpr int largestSide = INT16_MAX;
+
+uint32_t littleEndianLong(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+           (uint32_t(bytes[3]) << 24);
+}
 
 int imageWidth(const BmpHeader& header) {
     return int(header.width & 0xFFFF);
 }
 int imageHeight(const BmpHeader& header) {
     return int(header.height & 0xFFFF);
+}
+
+bool hasLongerInfoHeader(const BmpHeader& header) {
+    return header.infoSize == version4InfoSize || header.infoSize == version5InfoSize;
+}
+
+// A Windows 3 header is followed by the masks of red, green and blue when they are
+// used; the longer headers hold them (and alpha's) whether they are used or not.
+uint32_t bitFieldsAfterInfoHeader(const BmpHeader& header) {
+    return header.infoSize == windows3InfoSize && header.compression == withBitFields ? 12 : 0;
+}
+
+// Blue, green, red bytes in that order. A 24-bit pixel has no byte left for alpha, so
+// its mask (ImageMagick writes one) is not looked at.
+bool bitFieldsAreTrueColourBytes(const BitFields& fields) {
+    return fields.red == 0xFF0000 && fields.green == 0x00FF00 && fields.blue == 0x0000FF;
 }
 
 uint32_t colourTableEntries(const BmpHeader& header) {
@@ -33,18 +58,34 @@ uint32_t colourTableEntries(const BmpHeader& header) {
     return header.coloursUsed != 0 ? header.coloursUsed : uint32_t(1) << header.bitsPerPixel;
 }
 
+// Only called once the header is drawable: at most 256 entries after at most 124 bytes.
+uint32_t colourTableEnd(const BmpHeader& header) {
+    return fileHeaderSize + header.infoSize + bitFieldsAfterInfoHeader(header) +
+           4 * colourTableEntries(header);
+}
+
 // Every field the reader goes by is checked here, before the colour table or a pixel
-// is read: only the Windows 3 layout without compression, a depth with a row reader,
-// sides that fit the screen's 16-bit coordinates as they stand (a top-down bitmap's
-// negative height does not), no more colours than the pixels can index, and pixel
-// data that do not start inside the headers or the table.
+// is read: the Windows 3 layout or one of the longer headers that extend it, without
+// compression (bit fields only where they describe plain 24-bit pixels), a depth with
+// a row reader, sides that fit the screen's 16-bit coordinates as they stand (a
+// top-down bitmap's negative height does not), no more colours than the pixels can
+// index, and pixel data that do not start inside the headers or the table.
 bool headerIsDrawable(const BmpHeader& header) {
-    if (header.infoSize != windows3InfoSize) {
+    if (header.infoSize != windows3InfoSize && !hasLongerInfoHeader(header)) {
         std::printf("BMP: can't handle a bitmap header of %lu bytes\n",
                     static_cast<unsigned long>(header.infoSize));
         return false;
     }
-    if (header.compression != uncompressed) {
+    if (header.compression == withBitFields) {
+        const BitFields& fields = header.bitFields;
+        if (header.bitsPerPixel != 24 || !bitFieldsAreTrueColourBytes(fields)) {
+            std::printf("BMP: can't handle bit fields %08lX, %08lX, %08lX with %d bits per pixel\n",
+                        static_cast<unsigned long>(fields.red),
+                        static_cast<unsigned long>(fields.green),
+                        static_cast<unsigned long>(fields.blue), header.bitsPerPixel);
+            return false;
+        }
+    } else if (header.compression != uncompressed) {
         std::printf("BMP: can't handle compression %lu\n",
                     static_cast<unsigned long>(header.compression));
         return false;
@@ -64,13 +105,44 @@ bool headerIsDrawable(const BmpHeader& header) {
                     static_cast<unsigned long>(header.coloursUsed), bits);
         return false;
     }
-    const uint32_t tableEnd = uint32_t(headerSize) + 4 * colourTableEntries(header);
-    if (header.bitsOffset < tableEnd) {
+    if (header.bitsOffset < colourTableEnd(header)) {
         std::printf("BMP: pixel data at offset %lu lie inside the headers or the colour table\n",
                     static_cast<unsigned long>(header.bitsOffset));
         return false;
     }
     return true;
+}
+
+// What the longer info headers or the bit fields add to the first 54 bytes, so that
+// the colour table comes next.
+bool readRestOfInfoHeader(std::FILE* file, BmpHeader& header) {
+    size_t count = bitFieldsAfterInfoHeader(header);
+    if (hasLongerInfoHeader(header)) {
+        count = header.infoSize - windows3InfoSize;
+    }
+    if (count == 0) {
+        return true;
+    }
+    uint8_t rest[version5InfoSize - windows3InfoSize] = {};
+    if (std::fread(rest, 1, count, file) < count) {
+        std::printf("BMP: Can't read bitmap file header\n");
+        return false;
+    }
+    header.bitFields = parseBitFields(rest);
+    return true;
+}
+
+// Reading on rather than seeking keeps the file a single pass; a file that ends
+// sooner leaves the first scan line short.
+void skipBytes(std::FILE* file, uint32_t count) {
+    uint8_t discarded[256];
+    while (count > 0) {
+        const size_t chunk = count < sizeof discarded ? count : sizeof discarded;
+        if (std::fread(discarded, 1, chunk, file) < chunk) {
+            return;
+        }
+        count -= uint32_t(chunk);
+    }
 }
 
 enum class TableRead { Complete, Short };
@@ -97,10 +169,7 @@ namespace bmp {
 
 BmpHeader parseHeader(const uint8_t bytes[headerSize]) {
     auto word = [bytes](int offset) { return uint16_t(bytes[offset] | (bytes[offset + 1] << 8)); };
-    auto longWord = [bytes](int offset) {
-        return uint32_t(bytes[offset]) | (uint32_t(bytes[offset + 1]) << 8) |
-               (uint32_t(bytes[offset + 2]) << 16) | (uint32_t(bytes[offset + 3]) << 24);
-    };
+    auto longWord = [bytes](int offset) { return littleEndianLong(bytes + offset); };
     BmpHeader header;
     header.type = word(0);
     header.fileSize = longWord(2);
@@ -113,6 +182,11 @@ BmpHeader parseHeader(const uint8_t bytes[headerSize]) {
     header.compression = longWord(30);
     header.coloursUsed = longWord(46);
     return header;
+}
+
+BitFields parseBitFields(const uint8_t bytes[bitFieldsSize]) {
+    return BitFields{littleEndianLong(bytes), littleEndianLong(bytes + 4),
+                     littleEndianLong(bytes + 8), littleEndianLong(bytes + 12)};
 }
 
 } // namespace bmp
@@ -128,7 +202,7 @@ int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
         std::printf("BMP: Can't read bitmap file header\n");
         return 1;
     }
-    const BmpHeader header = parseHeader(headerBytes);
+    BmpHeader header = parseHeader(headerBytes);
     if (header.type != bitmapType) {
         std::printf("BMP: can't handle this type (%04X)\n", header.type);
         return 1;
@@ -136,7 +210,7 @@ int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
     if (editorState.verbose) {
         dumpHeader(header);
     }
-    if (!headerIsDrawable(header)) {
+    if (!readRestOfInfoHeader(open.get(), header) || !headerIsDrawable(header)) {
         return 1;
     }
 
@@ -146,8 +220,13 @@ int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
             return 1;
         }
     } else if (header.coloursUsed != 0) {
-        // The table's bytes are then taken as the first pixel data.
+        // In a Windows 3 file the table's bytes are then taken as the first pixel data.
         std::printf("BMP: Error! can't handle color maps with 24 bit images!\n");
+    }
+    // Windows 3 files have their rows read right after the table, as they always were;
+    // the writers of the longer headers are trusted to mean the offset they give.
+    if (hasLongerInfoHeader(header)) {
+        skipBytes(open.get(), header.bitsOffset - colourTableEnd(header));
     }
 
     const int width = imageWidth(header), height = imageHeight(header);

@@ -7,9 +7,11 @@ second decoder (Pillow) reads from it:
                           the decoded palette indices (binary PGM) and the 256-entry
                           palette (768 bytes of red, green, blue), for indexed files
 
-Needs Debian's python3-pil and netpbm (ppmtobmp, ppmtopcx for the layouts Pillow
-does not write). Run it from anywhere with /usr/bin/python3; the output is
-deterministic, so the committed files only change when this script does.
+Needs Debian's python3-pil, netpbm (ppmtobmp, ppmtopcx for the layouts Pillow
+does not write) and imagemagick (convert, for BMP files with the 108- and 124-byte
+headers that today's tools write). Run it from anywhere with /usr/bin/python3; the
+output is deterministic, so the committed files only change when this script (or
+the version of one of these packages) does.
 """
 import os
 import random
@@ -132,6 +134,24 @@ def netpbm(command, source, path):
     os.remove(ppm)
 
 
+def magick(options, target_prefix, source, path):
+    """ImageMagick's BMP writer: the header it picks depends on the options."""
+    png = path + ".tmp.png"
+    source.save(png)
+    subprocess.run(["convert", png] + options + [target_prefix + path], check=True)
+    os.remove(png)
+
+
+# ImageMagick writes the 124-byte header when the image has a rendering intent (which
+# it gives most input), the 108-byte header without one, and the 40-byte header as
+# BMP3. Without "-compress none" it run-length encodes 8-bit images.
+MAGICK_HEADERS = {
+    "magick124": (["-intent", "Perceptual"], ""),
+    "magick108": (["-intent", "Undefined"], ""),
+    "magick40": ([], "BMP3:"),
+}
+
+
 def bmp_fixtures(image):
     folder = os.path.join(HERE, "bmp")
     written = {
@@ -147,6 +167,21 @@ def bmp_fixtures(image):
     netpbm(["ppmtobmp", "-windows", "-bpp=4"],
            image.quantize(16, dither=Image.Dither.NONE), path)
     reference(path, indexed=True)
+
+    depths = {
+        "rgb24": image,
+        "indexed8": image.quantize(256, dither=Image.Dither.NONE),
+        "indexed4": image.quantize(16, dither=Image.Dither.NONE),
+        "mono1": written["mono1.bmp"],
+    }
+    for prefix, (options, target_prefix) in MAGICK_HEADERS.items():
+        for depth, source in depths.items():
+            path = os.path.join(folder, "%s_%s.bmp" % (prefix, depth))
+            magick(options + ["-compress", "none"], target_prefix, source, path)
+            reference(path, indexed=depth != "rgb24")
+    # What "convert picture.png picture.bmp" gives for 8 bits: run-length encoded.
+    magick(MAGICK_HEADERS["magick124"][0], "", depths["indexed8"],
+           os.path.join(folder, "magick124_indexed8_rle.bmp"))
 
 
 def pcx_fixtures(image):

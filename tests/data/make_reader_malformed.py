@@ -78,13 +78,16 @@ def pcx_files():
 
 
 def bmp(width, height, bits, planes=1, colours_used=0, body=b"", info_size=40,
-        compression=0, bits_offset=None):
-    """The pixel data start right after the colour table unless bits_offset says else."""
+        compression=0, bits_offset=None, masks=()):
+    """The pixel data start right after the colour table unless bits_offset says else.
+    The bit fields masks fill a header longer than 40 bytes or follow a 40-byte one."""
     info = struct.pack("<IiiHHIIiiII", info_size, width, height, planes, bits, compression, 0,
                        2835, 2835, colours_used, 0)
+    info += struct.pack("<%dI" % len(masks), *masks)
+    info += bytes(max(0, info_size - len(info)))
     if bits_offset is None:
         table_entries = 0 if bits > 8 else (colours_used or 1 << bits)
-        bits_offset = 54 + 4 * table_entries
+        bits_offset = 14 + len(info) + 4 * table_entries
     header = struct.pack("<HIHHI", 0x4D42, 14 + len(info) + len(body), 0, 0,
                          bits_offset & 0xFFFFFFFF)
     return header + info + body
@@ -113,6 +116,14 @@ def bmp_files():
     write("bmp", "pixels_inside_table.bmp", bmp(4, 4, 8, colours_used=2, bits_offset=58,
                                                 body=table + bytes(16)))
     write("bmp", "colours_used_257.bmp", bmp(4, 4, 8, colours_used=257, body=table * 300))
+    write("bmp", "v5_header_cut_short.bmp", bmp(4, 4, 24, info_size=124, body=bytes(48))[:100])
+    write("bmp", "v5_pixels_past_the_end.bmp",
+          bmp(4, 4, 24, info_size=124, bits_offset=0xFFFFFFFF, body=bytes(48)))
+    write("bmp", "v4_bit_fields_8bit.bmp",
+          bmp(4, 4, 8, colours_used=2, info_size=108, compression=3,
+              masks=(0xFF0000, 0xFF00, 0xFF, 0), body=table + bytes(16)))
+    write("bmp", "bit_fields_cut_short.bmp",
+          bmp(4, 4, 24, compression=3, masks=(0xFF0000, 0xFF00, 0xFF))[:58])
 
 
 def main():

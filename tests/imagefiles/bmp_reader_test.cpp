@@ -1,6 +1,7 @@
-// The BMP reader against files written by Pillow and netpbm, checked against
-// Pillow's decode of them; row order, scan-line padding, colour tables, refusals
-// and files that once broke it.
+// The BMP reader against files written by Pillow, netpbm and ImageMagick (with the
+// 40-, 108- and 124-byte headers), checked against Pillow's decode of them; row
+// order, scan-line padding, colour tables, where the rows start, bit fields,
+// refusals and files that once broke it.
 #include "imagefiles/bmp_reader.h"
 
 #include "app/editor_state.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ struct BmpSpec {
     uint32_t compression = 0;
     // Where the pixel data start; by default right after the colour table.
     uint32_t bitsOffset = 0;
+    // Red, green, blue (and alpha) bit fields at offset 54: inside a header longer
+    // than 40 bytes, right after a 40-byte one.
+    std::vector<uint32_t> masks = {};
 };
 
 uint32_t tableBytes(const BmpSpec& spec) {
@@ -39,16 +44,23 @@ uint32_t tableBytes(const BmpSpec& spec) {
     return 4 * (spec.coloursUsed != 0 ? spec.coloursUsed : uint32_t(1) << spec.bits);
 }
 
+// The file header and the whole info header, with the bit fields that follow a
+// 40-byte one.
+size_t headersBytes(const BmpSpec& spec) {
+    const size_t infoEnd = 14 + std::max<size_t>(spec.infoSize, 40);
+    return infoEnd + (spec.infoSize <= 40 ? 4 * spec.masks.size() : 0);
+}
+
 std::vector<uint8_t> bmpFile(const BmpSpec& spec, const std::vector<uint8_t>& rest) {
-    std::vector<uint8_t> file(54, 0);
+    std::vector<uint8_t> file(headersBytes(spec), 0);
     auto put = [&file](int offset, uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) {
             file[offset + i] = uint8_t(value >> (8 * i));
         }
     };
     put(0, 0x4D42, 2);
-    put(2, uint32_t(54 + rest.size()), 4);
-    put(10, spec.bitsOffset != 0 ? spec.bitsOffset : 54 + tableBytes(spec), 4);
+    put(2, uint32_t(file.size() + rest.size()), 4);
+    put(10, spec.bitsOffset != 0 ? spec.bitsOffset : uint32_t(file.size()) + tableBytes(spec), 4);
     put(14, spec.infoSize, 4);
     put(18, uint32_t(spec.width), 4);
     put(22, uint32_t(spec.height), 4);
@@ -56,6 +68,9 @@ std::vector<uint8_t> bmpFile(const BmpSpec& spec, const std::vector<uint8_t>& re
     put(28, spec.bits, 2);
     put(30, spec.compression, 4);
     put(46, spec.coloursUsed, 4);
+    for (size_t i = 0; i < spec.masks.size(); ++i) {
+        put(54 + 4 * int(i), spec.masks[i], 4);
+    }
     file.insert(file.end(), rest.begin(), rest.end());
     return file;
 }
@@ -76,13 +91,53 @@ class BmpReaderTest : public VesaScreenTest {
     std::string printed;
 };
 
+// A fixture of another encoder and the info header size it was written with.
+struct EncodedFile {
+    const char* name;
+    uint32_t infoSize;
+};
+
+std::vector<uint8_t> encodedFileBytes(const EncodedFile& file) {
+    std::vector<uint8_t> bytes = fileBytes(dataFolder() / "bmp" / file.name);
+    const uint32_t infoSize = bytes.size() < 18
+                                  ? 0
+                                  : uint32_t(bytes[14]) | uint32_t(bytes[15]) << 8 |
+                                        uint32_t(bytes[16]) << 16 | uint32_t(bytes[17]) << 24;
+    EXPECT_EQ(infoSize, file.infoSize) << "the fixture's header is not the one it stands for";
+    return bytes;
+}
+
+// Pillow and netpbm, then ImageMagick as BMP3, without and with a rendering intent.
+const EncodedFile indexedFiles[] = {
+    {"mono1.bmp", 40},
+    {"indexed4.bmp", 40},
+    {"indexed8.bmp", 40},
+    {"magick40_mono1.bmp", 40},
+    {"magick40_indexed4.bmp", 40},
+    {"magick40_indexed8.bmp", 40},
+    {"magick108_mono1.bmp", 108},
+    {"magick108_indexed4.bmp", 108},
+    {"magick108_indexed8.bmp", 108},
+    {"magick124_mono1.bmp", 124},
+    {"magick124_indexed4.bmp", 124},
+    {"magick124_indexed8.bmp", 124},
+};
+
+const EncodedFile trueColourFiles[] = {
+    {"rgb24.bmp", 40},
+    {"magick40_rgb24.bmp", 40},
+    {"magick108_rgb24.bmp", 108},
+    {"magick124_rgb24.bmp", 124},
+};
+
 TEST_F(BmpReaderTest, IndexedFilesOfOtherEncodersShowTheirIndicesAndPalette) {
-    for (const char* name : {"mono1.bmp", "indexed4.bmp", "indexed8.bmp"}) {
+    for (const EncodedFile& file : indexedFiles) {
+        const char* name = file.name;
         SCOPED_TRACE(name);
         startScreen(VesaMode640x480x8);
         const Decoded decoded = reference("bmp", name);
         setImageOrigin(3, 4);
-        EXPECT_EQ(load(fileBytes(dataFolder() / "bmp" / name)), 0);
+        EXPECT_EQ(load(encodedFileBytes(file)), 0);
         EXPECT_EQ(readIndices(3, 4, decoded.width, decoded.height), decoded.samples);
         EXPECT_EQ(readIndices(3, 4 + decoded.height, decoded.width, 1),
                   std::vector<uint8_t>(decoded.width, 0));
@@ -102,28 +157,33 @@ TEST_F(BmpReaderTest, IndexedFilesOfOtherEncodersShowTheirIndicesAndPalette) {
 }
 
 TEST_F(BmpReaderTest, TrueColourFilesShowAsTheDitherDefinesAndWithinOneLevelOn15Bits) {
-    const Decoded decoded = reference("bmp", "rgb24.bmp");
-    const std::vector<uint8_t> colours = triplets(decoded);
-    const std::vector<uint8_t> file = fileBytes(dataFolder() / "bmp" / "rgb24.bmp");
+    for (const EncodedFile& encoded : trueColourFiles) {
+        SCOPED_TRACE(encoded.name);
+        startScreen(VesaMode640x480x8);
+        const Decoded decoded = reference("bmp", encoded.name);
+        const std::vector<uint8_t> colours = triplets(decoded);
+        const std::vector<uint8_t> file = encodedFileBytes(encoded);
 
-    setImageOrigin(5, 7);
-    const std::vector<uint8_t> expected =
-        dithered332(colours, decoded.width, decoded.height, 5, 7, RowOrder::BottomUp);
-    const Palette before = currentPalette;
-    EXPECT_EQ(load(file), 0);
-    EXPECT_EQ(readIndices(5, 7, decoded.width, decoded.height), expected);
-    EXPECT_EQ(std::memcmp(&before, &currentPalette, sizeof before), 0);
+        setImageOrigin(5, 7);
+        const std::vector<uint8_t> expected =
+            dithered332(colours, decoded.width, decoded.height, 5, 7, RowOrder::BottomUp);
+        const Palette before = currentPalette;
+        EXPECT_EQ(load(file), 0);
+        EXPECT_EQ(readIndices(5, 7, decoded.width, decoded.height), expected);
+        EXPECT_EQ(std::memcmp(&before, &currentPalette, sizeof before), 0);
 
-    startScreen(VesaMode640x480x15);
-    EXPECT_EQ(load(file), 0);
-    int wrong = 0;
-    for (int y = 0; y < decoded.height; ++y) {
-        for (int x = 0; x < decoded.width; ++x) {
-            wrong += !within15BitRounding(readPixel(x, y),
-                                          &colours[(size_t(y) * decoded.width + x) * 3]);
+        startScreen(VesaMode640x480x15);
+        EXPECT_EQ(load(file), 0);
+        int wrong = 0;
+        for (int y = 0; y < decoded.height; ++y) {
+            for (int x = 0; x < decoded.width; ++x) {
+                wrong += !within15BitRounding(readPixel(x, y),
+                                              &colours[(size_t(y) * decoded.width + x) * 3]);
+            }
         }
+        EXPECT_EQ(wrong, 0);
+        machine::powerOff();
     }
-    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(BmpReaderTest, ScanLinesArePaddedToFourBytes) {
@@ -189,6 +249,19 @@ TEST_F(BmpReaderTest, ATableWithA24BitImageIsWarnedAboutAndReadAsPixels) {
     EXPECT_EQ(load(bmpFile({.width = 2, .bits = 24, .coloursUsed = 1}, rest)), 0);
     EXPECT_EQ(printed, "BMP: Error! can't handle color maps with 24 bit images!\n");
     EXPECT_EQ(readPixel(0, 0), 0xE0);
+
+    // A longer header's pixel data offset passes over the table: the row is all white.
+    startScreen(VesaMode640x480x8);
+    rest.assign({0, 0, 255, 0});
+    rest.insert(rest.end(), 6, 255);
+    rest.insert(rest.end(), 2, 0);
+    EXPECT_EQ(
+        load(bmpFile(
+            {.width = 2, .bits = 24, .coloursUsed = 1, .infoSize = 124, .bitsOffset = 14 + 124 + 4},
+            rest)),
+        0);
+    EXPECT_EQ(printed, "BMP: Error! can't handle color maps with 24 bit images!\n");
+    EXPECT_EQ(readIndices(0, 0, 2, 1), (std::vector<uint8_t>{0xFF, 0xFF}));
 }
 
 TEST_F(BmpReaderTest, RefusalsAndShortData) {
@@ -200,6 +273,12 @@ TEST_F(BmpReaderTest, RefusalsAndShortData) {
     };
     std::vector<uint8_t> notBitmap = bmpFile({}, {0});
     notBitmap[0] = 'Q';
+    std::vector<uint8_t> versionFiveHeaderCutShort =
+        bmpFile({.bits = 24, .infoSize = 124}, std::vector<uint8_t>(12, 0));
+    versionFiveHeaderCutShort.resize(100);
+    std::vector<uint8_t> bitFieldsCutShort = bmpFile(
+        {.bits = 24, .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF}}, std::vector<uint8_t>{});
+    bitFieldsCutShort.resize(58);
     const Case cases[] = {
         {"short header", std::vector<uint8_t>(40, 0), 1, "BMP: Can't read bitmap file header\n"},
         {"not a bitmap", notBitmap, 1, "BMP: can't handle this type (4D51)\n"},
@@ -212,6 +291,16 @@ TEST_F(BmpReaderTest, RefusalsAndShortData) {
          "BMP: problem reading a line...aborting\n"},
         {"32 bits", bmpFile({.bits = 32}, std::vector<uint8_t>(8, 0)), 1,
          "BMP: can't handle 32 bits per pixel\n"},
+        {"a version 5 header cut short", versionFiveHeaderCutShort, 1,
+         "BMP: Can't read bitmap file header\n"},
+        {"bit fields cut short", bitFieldsCutShort, 1, "BMP: Can't read bitmap file header\n"},
+        {"ImageMagick's 8 bits, run-length encoded as it writes them unless told",
+         fileBytes(dataFolder() / "bmp" / "magick124_indexed8_rle.bmp"), 1,
+         "BMP: can't handle compression 1\n"},
+        {"pixel data beyond the end of the file",
+         bmpFile({.width = 3, .bits = 24, .infoSize = 124, .bitsOffset = 0xFFFFFFFF},
+                 std::vector<uint8_t>(12, 0)),
+         0, "BMP: problem reading a line...aborting\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,9 +324,27 @@ TEST_F(BmpReaderTest, EveryHeaderFieldIsCheckedBeforeTheTableOrPixelsAreRead) {
         {"an OS/2 header of 12 bytes",
          {.coloursUsed = 2, .infoSize = 12},
          "BMP: can't handle a bitmap header of 12 bytes\n"},
-        {"a version 5 header of 124 bytes",
-         {.coloursUsed = 2, .infoSize = 124},
-         "BMP: can't handle a bitmap header of 124 bytes\n"},
+        {"an OS/2 2 header of 64 bytes",
+         {.coloursUsed = 2, .infoSize = 64},
+         "BMP: can't handle a bitmap header of 64 bytes\n"},
+        {"bit fields with 8 bits",
+         {.coloursUsed = 2, .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF}},
+         "BMP: can't handle bit fields 00FF0000, 0000FF00, 000000FF with 8 bits per pixel\n"},
+        {"bit fields of 24 bits in another order",
+         {.bits = 24, .compression = 3, .masks = {0xFF, 0xFF00, 0xFF0000}},
+         "BMP: can't handle bit fields 000000FF, 0000FF00, 00FF0000 with 24 bits per pixel\n"},
+        {"bit fields of a version 5 header that split the bytes",
+         {.bits = 24, .infoSize = 124, .compression = 3, .masks = {0xFFE000, 0x1FF0, 0xF}},
+         "BMP: can't handle bit fields 00FFE000, 00001FF0, 0000000F with 24 bits per pixel\n"},
+        {"pixels inside a version 4 header",
+         {.bits = 24, .infoSize = 108, .bitsOffset = 100},
+         "BMP: pixel data at offset 100 lie inside the headers or the colour table\n"},
+        {"pixels inside the colour table after a version 5 header",
+         {.coloursUsed = 2, .infoSize = 124, .bitsOffset = 142},
+         "BMP: pixel data at offset 142 lie inside the headers or the colour table\n"},
+        {"pixels inside the bit fields",
+         {.bits = 24, .compression = 3, .bitsOffset = 60, .masks = {0xFF0000, 0xFF00, 0xFF}},
+         "BMP: pixel data at offset 60 lie inside the headers or the colour table\n"},
         {"run-length encoded",
          {.coloursUsed = 2, .compression = 1},
          "BMP: can't handle compression 1\n"},
@@ -281,6 +388,49 @@ TEST_F(BmpReaderTest, EveryHeaderFieldIsCheckedBeforeTheTableOrPixelsAreRead) {
     EXPECT_EQ(readPixel(0, 0), 1);
 }
 
+TEST_F(BmpReaderTest, LaterHeadersTakeTheRowsFromTheirOffsetWindows3OnesRightAfterTheTable) {
+    // A two-entry table, four bytes of index 1, then the one row of index 0 where the
+    // pixel data offset points.
+    for (const uint32_t infoSize : {40u, 108u, 124u}) {
+        SCOPED_TRACE(infoSize);
+        startScreen(VesaMode640x480x8);
+        const BmpSpec spec = {.coloursUsed = 2, .infoSize = infoSize};
+        BmpSpec placed = spec;
+        placed.bitsOffset = uint32_t(headersBytes(spec)) + tableBytes(spec) + 4;
+        EXPECT_EQ(load(bmpFile(placed, {10, 20, 30, 0, 40, 50, 60, 0, 1, 1, 1, 1, 0, 0, 0, 0})), 0);
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(readPixel(0, 0), infoSize == 40 ? 1 : 0);
+        EXPECT_EQ(currentPalette.entries[1].red, 60);
+        machine::powerOff();
+    }
+}
+
+TEST_F(BmpReaderTest, StandardBitFieldsOf24BitsAreReadAsPlainRows) {
+    // Where the masks sit differs: after a 40-byte header, inside the later ones. The
+    // alpha mask has no bits of a 24-bit pixel to name.
+    const BmpSpec specs[] = {
+        {.width = 3, .bits = 24, .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF}},
+        {.width = 3,
+         .bits = 24,
+         .infoSize = 108,
+         .compression = 3,
+         .masks = {0xFF0000, 0xFF00, 0xFF, 0}},
+        {.width = 3,
+         .bits = 24,
+         .infoSize = 124,
+         .compression = 3,
+         .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
+    };
+    for (const BmpSpec& spec : specs) {
+        SCOPED_TRACE(spec.infoSize);
+        startScreen(VesaMode640x480x8);
+        EXPECT_EQ(load(bmpFile(spec, {0, 0, 255, 0, 0, 255, 0, 0, 255, 9, 9, 9})), 0);
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(readIndices(0, 0, 4, 1), (std::vector<uint8_t>{0xE0, 0xE0, 0xE0, 0}));
+        machine::powerOff();
+    }
+}
+
 TEST_F(BmpReaderTest, VerboseModeDumpsTheHeader) {
     editorState.verbose = 1;
     load(bmpFile({.width = 3, .height = 1, .bits = 24}, std::vector<uint8_t>(12, 0)));
@@ -313,6 +463,10 @@ const MalformedFile malformedFiles[] = {
     {"run_length_encoded.bmp", 1},
     {"pixels_inside_table.bmp", 1},
     {"colours_used_257.bmp", 1},
+    {"v5_header_cut_short.bmp", 1},
+    {"v5_pixels_past_the_end.bmp", 0},
+    {"v4_bit_fields_8bit.bmp", 1},
+    {"bit_fields_cut_short.bmp", 1},
 };
 
 TEST_F(BmpReaderTest, MalformedFilesComeBackCleanly) {
