@@ -241,6 +241,9 @@ void applyOption(std::string_view argument, HostOptions& options) {
     } else if (name == "record") {
         valued();
         options.recordPath = requireText(name, value);
+    } else if (name == "window-picture") {
+        valued();
+        options.windowPicturePath = requireText(name, value);
     } else if (name == "trace") {
         valued();
         config.tracePath = requireText(name, value);
@@ -271,7 +274,8 @@ OptionsResult parseHostOptions(const std::vector<std::string>& arguments) {
                 result.error = failure.message;
                 return result;
             }
-            if (argument.rfind("--record=", 0) == 0 || argument.rfind("--scale=", 0) == 0) {
+            if (argument.rfind("--record=", 0) == 0 || argument.rfind("--scale=", 0) == 0 ||
+                argument.rfind("--window-picture=", 0) == 0) {
                 continue;
             }
         }
@@ -318,6 +322,8 @@ void printUsage(std::FILE* stream) {
                "  --record=FILE                 window: write the session's input (and the\n"
                "                                Ctrl+F5 screenshots) as an event script FILE\n"
                "                                that replays it with --script=FILE\n"
+               "  --window-picture=FILE         window: Ctrl+F5 also writes the whole window,\n"
+               "                                message strip included, as PNG FILE\n"
                "  --trace=FILE                  write the display traffic to FILE: VESA BIOS\n"
                "                                calls, TIGA requests, PGL packets in hex\n"
                "  --help                        show this text\n"
@@ -348,7 +354,9 @@ void printUsage(std::FILE* stream) {
                "\n"
                "Window: a click captures the mouse; Ctrl+F10 or the middle button releases\n"
                "it. Ctrl+F5 saves the screen as capture/vormelNNNN.png (with --record, a\n"
-               "screenshot line in the recording).\n",
+               "screenshot line in the recording). The strip under the screen shows the\n"
+               "latest lines the program printed, for a few seconds; Ctrl+F9 shows the\n"
+               "whole text screen and hides it again.\n",
                stream);
 }
 

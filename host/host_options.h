@@ -12,14 +12,15 @@ namespace host {
 
 struct HostOptions {
     machine::Config config;
-    std::string scriptPath;     // empty: the window host
-    std::string screenshotPath; // empty: no screenshot at the end of the run
-    std::string recordPath;     // empty: the window's session is not recorded
-    int scale = 0;              // 0: the largest whole scale that fits the desktop
+    std::string scriptPath;        // empty: the window host
+    std::string screenshotPath;    // empty: no screenshot at the end of the run
+    std::string recordPath;        // empty: the window's session is not recorded
+    std::string windowPicturePath; // empty: Ctrl+F5 writes the PC's screen alone
+    int scale = 0;                 // 0: the largest whole scale that fits the desktop
     bool helpRequested = false;
     std::vector<std::string> programArguments;
     // The arguments, in order, that a replay of this session takes: all but those
-    // that concern the window alone (--record, --scale).
+    // that concern the window alone (--record, --scale, --window-picture).
     std::vector<std::string> replayArguments;
 };
 

@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
             }
             window->recordInto(std::move(recorder));
         }
+        if (!options.windowPicturePath.empty()) {
+            window->writeWindowOnCapture(options.windowPicturePath);
+        }
         host = std::move(window);
     }
 

@@ -1,7 +1,9 @@
 #include "host/window_host.h"
 
 #include "host/capture_folder.h"
+#include "host/png_writer.h"
 #include "host/screen_capture.h"
+#include "host/text_painting.h"
 #include "host/window_keyboard.h"
 
 #include <algorithm>
@@ -55,6 +57,29 @@ bool environmentSet(const char* name) {
 bool desktopPresent() {
     return environmentSet("SDL_VIDEODRIVER") || environmentSet("DISPLAY") ||
            environmentSet("WAYLAND_DISPLAY");
+}
+
+// The texture holds `frame`, made anew when the size changed.
+void upload(SDL_Renderer* renderer, SDL_Texture*& texture, const machine::Frame& frame) {
+    int width = 0;
+    int height = 0;
+    if (texture != nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    }
+    if (texture == nullptr || width != frame.width || height != frame.height) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                    frame.width, frame.height);
+    }
+    if (texture != nullptr) {
+        SDL_UpdateTexture(texture, nullptr, frame.rgb.data(), frame.width * 3);
+    }
+}
+
+SDL_Rect rectangle(const Area& area) {
+    return SDL_Rect{area.x, area.y, area.width, area.height};
 }
 
 bool windowsAreVisible() {
@@ -114,13 +139,19 @@ void WindowHost::recordInto(std::unique_ptr<SessionRecorder> recorder) {
     recorder_ = std::move(recorder);
 }
 
+void WindowHost::writeWindowOnCapture(std::string path) {
+    windowPicturePath_ = std::move(path);
+}
+
 WindowHost::~WindowHost() {
     finishRecording("the program ended here");
     if (captured_) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
     }
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
+    for (SDL_Texture* texture : {texture_, stripTexture_, textScreenTexture_}) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
     }
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -136,9 +167,11 @@ void WindowHost::idle() {
     }
     if (now >= nextRefresh_) {
         refreshPicture();
+        refreshText(now);
         Clock::duration interval = (now - lastActivity_) / quietPerRefreshInterval;
         nextRefresh_ =
             now + std::clamp<Clock::duration>(interval, refreshInterval, longestRefreshInterval);
+        nextRefresh_ = std::min(nextRefresh_, std::max(stripChange_, now + refreshInterval));
     }
     deliverInput();
     if (input_.pending() || machine::inputPending()) {
@@ -248,6 +281,12 @@ void WindowHost::handleKeyPress(const SDL_KeyboardEvent& event) {
     }
     if (ctrlHeld(event.keysym.mod) && event.keysym.sym == SDLK_F10) {
         releaseMouse();
+        return;
+    }
+    if (ctrlHeld(event.keysym.mod) && event.keysym.sym == SDLK_F9) {
+        if (event.repeat == 0) {
+            toggleTextScreenView();
+        }
         return;
     }
     if (auto key = keyStrokeForKeyPress(event.keysym)) {
@@ -376,34 +415,101 @@ void WindowHost::followMode(int width, int height) {
     int scale = scaleOption_;
     if (scale == 0) {
         SDL_Rect desktop;
+        scale = 1;
         if (SDL_GetDisplayUsableBounds(display, &desktop) == 0) {
-            scale = std::min(desktop.w / width, desktop.h / height);
+            scale = layOutWindow(desktop.w, desktop.h, width, height).pictureScale;
         }
-        scale = std::max(1, scale);
     }
-    SDL_SetWindowMinimumSize(window_, width, height);
-    SDL_SetWindowSize(window_, width * scale, height * scale);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    windowSize(width, height, 1, windowWidth, windowHeight);
+    SDL_SetWindowMinimumSize(window_, windowWidth, windowHeight);
+    windowSize(width, height, scale, windowWidth, windowHeight);
+    SDL_SetWindowSize(window_, windowWidth, windowHeight);
     SDL_SetWindowPosition(window_, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
                           int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
 }
 
-SDL_Rect WindowHost::pictureRectangle() {
+// The strip and the text screen view are the window's own: the PC's picture is
+// only ever read here, never drawn into.
+void WindowHost::render() {
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    pictureScale_ = std::max(1, std::min(outputWidth / std::max(1, shown_.width),
-                                         outputHeight / std::max(1, shown_.height)));
-    int width = shown_.width * pictureScale_;
-    int height = shown_.height * pictureScale_;
-    return SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
-}
-
-void WindowHost::present() {
+    layout_ = layOutWindow(outputWidth, outputHeight, shown_.width, shown_.height);
+    pictureScale_ = layout_.pictureScale;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_ != nullptr) {
-        SDL_Rect target = pictureRectangle();
+        const SDL_Rect target = rectangle(layout_.picture);
         SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    }
+    const Clock::time_point now = Clock::now();
+    upload(renderer_, stripTexture_, strip_.paint(layout_.strip.width, layout_.textScale, now));
+    stripChange_ = strip_.nextChange(now);
+    if (stripTexture_ != nullptr) {
+        const SDL_Rect target = rectangle(layout_.strip);
+        SDL_RenderCopy(renderer_, stripTexture_, nullptr, &target);
+    }
+    if (textScreenViewShown_) {
+        renderTextScreenView(outputWidth, outputHeight);
+    }
+}
+
+// The whole text screen at the largest whole scale that fits, over the window dimmed.
+void WindowHost::renderTextScreenView(int outputWidth, int outputHeight) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const machine::Frame view = paintTextScreen(text_);
+    upload(renderer_, textScreenTexture_, view);
+    if (textScreenTexture_ == nullptr) {
+        return;
+    }
+    const int scale = std::max(1, std::min(outputWidth / view.width, outputHeight / view.height));
+    const int width = view.width * scale;
+    const int height = view.height * scale;
+    const SDL_Rect target{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+    SDL_RenderCopy(renderer_, textScreenTexture_, nullptr, &target);
+}
+
+void WindowHost::present() {
+    render();
+    SDL_RenderPresent(renderer_);
+}
+
+void WindowHost::refreshText(Clock::time_point now) {
+    machine::textScreen(text_);
+    const bool written = text_.writes != textWrites_;
+    if (written) {
+        textWrites_ = text_.writes;
+        strip_.update(text_, now);
+    }
+    if (written || now >= stripChange_) {
+        present();
+    }
+}
+
+void WindowHost::toggleTextScreenView() {
+    textScreenViewShown_ = !textScreenViewShown_;
+    machine::textScreen(text_);
+    present();
+}
+
+// Read back before presenting: after a present, what the renderer holds is undefined.
+void WindowHost::saveWindowPicture() {
+    refreshText(Clock::now());
+    render();
+    machine::Frame picture;
+    SDL_GetRendererOutputSize(renderer_, &picture.width, &picture.height);
+    picture.rgb.resize(std::size_t(picture.width) * std::size_t(picture.height) * 3);
+    std::string error;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, picture.rgb.data(),
+                             picture.width * 3) != 0) {
+        std::fprintf(stderr, "window not saved: %s\n", SDL_GetError());
+    } else if (!writePng(windowPicturePath_, picture, error)) {
+        std::fprintf(stderr, "window not saved: %s\n", error.c_str());
     }
     SDL_RenderPresent(renderer_);
 }
@@ -414,6 +520,9 @@ void WindowHost::saveCapture() {
     std::filesystem::create_directories(folder, status);
     std::string path = nextCaptureFile(folder).string();
     std::string error;
+    if (!windowPicturePath_.empty()) {
+        saveWindowPicture();
+    }
     if (saveScreen(path, error)) {
         std::fprintf(stderr, "screenshot saved to %s\n", path.c_str());
         if (recorder_) {

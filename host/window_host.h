@@ -6,10 +6,17 @@
 // captures the mouse (the click itself stays with the host); Ctrl+F10 or the middle
 // button releases it. Ctrl+F5 saves the screen in capture/. Closing the window ends
 // the run. With a recorder, the session is written down as a script that replays it.
+//
+// Under the PC's screen, a strip shows the text screen's latest lines, fading a few
+// seconds after they were written; Ctrl+F9 shows the whole text screen over the window
+// and hides it again. Both are the window's own pixels: what the PC shows, and so every
+// screenshot and recording, stays as it is.
 #pragma once
 
 #include "host/input_pacer.h"
+#include "host/message_strip.h"
 #include "host/session_recorder.h"
+#include "host/window_layout.h"
 #include "machine/machine.h"
 
 #include <SDL.h>
@@ -31,6 +38,10 @@ class WindowHost : public machine::Host {
     // From now on the session's input and screenshots go into `recorder`.
     void recordInto(std::unique_ptr<SessionRecorder> recorder);
 
+    // For tests of the window itself: Ctrl+F5 also writes the whole window, strip and
+    // text screen view included, as a PNG file at `path`.
+    void writeWindowOnCapture(std::string path);
+
     // Throws machine::ProgramExit{0} when the window has been closed.
     void idle() override;
 
@@ -51,9 +62,13 @@ class WindowHost : public machine::Host {
     void noteActivity();
 
     void refreshPicture();
+    void refreshText(Clock::time_point now);
     void followMode(int width, int height);
     void present();
-    SDL_Rect pictureRectangle();
+    void render();
+    void renderTextScreenView(int outputWidth, int outputHeight);
+    void toggleTextScreenView();
+    void saveWindowPicture();
 
     void captureMouse();
     void releaseMouse();
@@ -68,6 +83,16 @@ class WindowHost : public machine::Host {
 
     machine::Frame shown_;   // the picture in the texture
     machine::Frame scratch_; // the scanout being compared with it
+
+    machine::TextScreen text_;
+    uint64_t textWrites_ = 0; // the text screen's writes as last shown
+    MessageStrip strip_;
+    Clock::time_point stripChange_ = Clock::time_point::max();
+    SDL_Texture* stripTexture_ = nullptr;
+    bool textScreenViewShown_ = false;
+    SDL_Texture* textScreenTexture_ = nullptr;
+    WindowLayout layout_;
+    std::string windowPicturePath_;
 
     InputPacer input_;
     bool captured_ = false;

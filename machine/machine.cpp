@@ -59,12 +59,14 @@ void boot(const Config& config) {
     dos::bootDos(pc.config);
     tiga::bootBoard(pc.config);
     pgl::bootBoard(pc.config);
+    followStandardOutput();
 }
 
 void powerOff() {
     if (runningPc) {
         keepGraphicsFrame();
     }
+    leaveStandardOutput();
     runningPc.reset();
     attachedHost = nullptr;
     trace::close();

@@ -1,6 +1,7 @@
 // The contract between the emulated PC and its hosts: how a PC is built, the input
 // queue a host feeds, the idle hook through which the host gets control while the
-// program runs, and the scanout that shows what a monitor would show.
+// program runs, the scanout that shows what a monitor would show, and the text screen
+// that the program's messages go to.
 #pragma once
 
 #include <cstdint>
@@ -86,5 +87,22 @@ bool inGraphicsMode();
 bool scanout(Frame& frame);
 // The last graphics screen shown, kept when the display returns to text mode.
 bool lastGraphicsFrame(Frame& frame);
+
+// The text screen: what the program printed on standard output, as the PC's 80 x 25
+// text screen shows it (standard output itself stays as it is). `writes` counts the
+// writes so far and changes whenever the screen does; each row carries the number of
+// the write that last changed it (0: blank since), so that a host can tell a new line
+// from one it has shown before.
+constexpr int textScreenColumns = 80;
+constexpr int textScreenRows = 25;
+struct TextScreen {
+    std::vector<std::string> rows =
+        std::vector<std::string>(textScreenRows, std::string(textScreenColumns, ' '));
+    std::vector<uint64_t> rowWrites = std::vector<uint64_t>(textScreenRows, 0);
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    uint64_t writes = 0;
+};
+void textScreen(TextScreen& screen);
 
 } // namespace machine

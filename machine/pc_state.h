@@ -10,6 +10,8 @@
 //   input_queue.cpp  the host's input queue and its delivery at idle points
 //   machine.cpp      boot, power off, the attached host, idle points, the end of a run
 //   display.cpp      the picture of the active display, and the last graphics picture
+//   text_screen.cpp  the 80 x 25 text screen and its teletype
+//   standard_output.cpp  the program's stdout, followed onto the text screen
 //   video/           the super-VGA card, its BIOS and VESA BIOS, scanout (video/video_card.h)
 //   mouse/           the mouse driver (mouse/mouse_driver.h)
 //   keyboard/        the keyboard buffer (keyboard/keyboard.h)
@@ -31,7 +33,9 @@
 #include "machine/video/video_card.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -113,6 +117,18 @@ struct BoardDisplay {
 void keepGraphicsFrame();
 void forgetGraphicsFrame();
 
+// text_screen.cpp
+void writeTextScreen(const char* characters, std::size_t count);
+void blankTextScreen();
+void placeTextCursor(int row, int column);
+
+// standard_output.cpp. While the PC follows stdout, what the program prints reaches
+// the process's standard output and the text screen; the PC's own terminal control
+// goes to terminalOutput(), past the text screen.
+void followStandardOutput();
+void leaveStandardOutput();
+std::FILE* terminalOutput();
+
 struct Pc {
     Config config;
     std::vector<uint8_t> memory = std::vector<uint8_t>(conventionalMemorySize, 0);
@@ -122,6 +138,7 @@ struct Pc {
     std::deque<InputEvent> input;
     bool deliveringInput = false;
     BoardDisplay board;
+    TextScreen text;
 
     video::Card video;
     mouse::Driver mouse;

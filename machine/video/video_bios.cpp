@@ -1,7 +1,8 @@
 // The video BIOS (INT 10h): the text services the program uses to clear its text
 // screen (set mode, cursor position, scroll, current mode), and the doors to the VESA
 // BIOS (AH = 4Fh) and the HiColor DAC (10F0h, 10F1h). The text screen is standard
-// output: blanking the whole 80 x 25 window clears the terminal, when it is one.
+// output: blanking the whole 80 x 25 window blanks the PC's text screen and clears the
+// terminal, when it is one.
 
 #include "machine/pc_state.h"
 
@@ -28,9 +29,14 @@ void scrollWindow(pc::Regs& regs) {
     const bool wholeScreen = regs.ch() == 0 && regs.cl() == 0 && regs.dh() >= textRows - 1 &&
                              regs.dl() >= textColumns - 1;
     const bool blank = regs.al() == 0 || regs.al() >= textRows;
-    if (wholeScreen && blank && isatty(fileno(stdout))) {
-        std::fputs("\033[2J\033[H", stdout);
-        std::fflush(stdout);
+    if (!wholeScreen || !blank) {
+        return;
+    }
+    blankTextScreen();
+    std::FILE* terminal = terminalOutput();
+    if (isatty(fileno(terminal))) {
+        std::fputs("\033[2J\033[H", terminal);
+        std::fflush(terminal);
     }
 }
 
@@ -45,6 +51,7 @@ void videoBios(pc::Regs& regs) {
     case 0x02: // set cursor position
         card.cursorRow = uint8_t(std::min<int>(regs.dh(), textRows - 1));
         card.cursorColumn = uint8_t(std::min<int>(regs.dl(), textColumns - 1));
+        placeTextCursor(card.cursorRow, card.cursorColumn);
         break;
     case 0x03: // cursor position and shape
         regs.setDh(card.cursorRow);

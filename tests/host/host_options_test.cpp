@@ -140,6 +140,12 @@ const GoodCase goodCases[] = {
          EXPECT_EQ(options.replayArguments,
                    (std::vector<std::string>{"--vram-kb=2048", "-v", "--", "--scale=3"}));
      }},
+    {"WindowPictureIsLeftOutOfAReplay",
+     {"--record=session.txt", "--window-picture=window.png", "-v"},
+     [](const host::HostOptions& options) {
+         EXPECT_EQ(options.windowPicturePath, "window.png");
+         EXPECT_EQ(options.replayArguments, (std::vector<std::string>{"-v"}));
+     }},
     {"Help",
      {"--help"},
      [](const host::HostOptions& options) { EXPECT_TRUE(options.helpRequested); }},
@@ -264,13 +270,29 @@ TEST(HostOptions, UsageListsTheHostAndTheProgramOptions) {
     std::fclose(stream);
     std::string usage(text, size);
     std::free(text);
-    for (const char* option : {"--display=",    "--pgl-board=", "--pgl-interface=",
-                               "--pgl-device=", "--plain-vga",  "--vram-kb=",
-                               "--window-kb=",  "--ems-kb=",    "--no-mouse",
-                               "--drive=",      "--script=",    "--screenshot=",
-                               "--scale=",      "--record=",    "--trace=",
-                               "--help",        "-n ",          "-e ",
-                               "-v ",           "-t ",          "-3 "}) {
+    for (const char* option : {"--display=",
+                               "--pgl-board=",
+                               "--pgl-interface=",
+                               "--pgl-device=",
+                               "--plain-vga",
+                               "--vram-kb=",
+                               "--window-kb=",
+                               "--ems-kb=",
+                               "--no-mouse",
+                               "--drive=",
+                               "--script=",
+                               "--screenshot=",
+                               "--scale=",
+                               "--record=",
+                               "--trace=",
+                               "--window-picture=",
+                               "Ctrl+F9",
+                               "--help",
+                               "-n ",
+                               "-e ",
+                               "-v ",
+                               "-t ",
+                               "-3 "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
