@@ -29,13 +29,13 @@ capture_mouse
 xdotool click 3
 await "the right click" recorded "up right" 1
 xdotool mousemove_relative -- 40 56
-await "the motion onto load" grep -q "^motion " "$work/session.txt"
+await "the motion onto load" recorded_motions 1
 xdotool click 1
 await "the click on load" recorded "up left" 1
 # The file dialog puts the pointer in its middle and lists "\" and then BAD.BMP, in
 # the row 30 counts up: a click selects it, a second click on the selected row loads it.
 xdotool mousemove_relative -- -20 -30
-await "the motion onto the file" test "$(grep -c "^motion " "$work/session.txt")" -ge 2
+await "the motion onto the file" recorded_motions 2
 xdotool click 1
 await "the click that selects the file" recorded "up left" 2
 xdotool click 1

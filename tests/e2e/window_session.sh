@@ -112,6 +112,9 @@ open_window() { # open_window [OPTIONS...]
 recorded() { # recorded LINE COUNT: LINE is in the recording COUNT times
   [ "$(grep -cx -- "$1" "$work/session.txt" 2>/dev/null)" -ge "$2" ]
 }
+recorded_motions() { # recorded_motions COUNT: COUNT motion lines are in the recording
+  [ "$(grep -c "^motion " "$work/session.txt" 2>/dev/null)" -ge "$1" ]
+}
 await() { # await WHAT TEST...: up to 20 s
   local what=$1
   shift
