@@ -7,6 +7,7 @@
 #include "support/dialog_script.h"
 #include "support/program_run.h"
 #include "support/screen_checks.h"
+#include "support/tiga_board_table.h"
 
 #include <gtest/gtest.h>
 
@@ -324,25 +325,6 @@ TEST(TigaFeaturesRun, SixteenBitModeDrawsMenusInThePalettesColours) {
     EXPECT_EQ(others, "");
 }
 
-const char* const modeList = "in determine tiga modes\n"
-                             "mode 0: w,h 640,480    psize 8, num pages 1\n"
-                             "mode 1: w,h 800,600    psize 8, num pages 1\n"
-                             "mode 2: w,h 1024,768    psize 8, num pages 1\n"
-                             "mode 3: w,h 640,480    psize 16, num pages 1\n"
-                             "mode 4: w,h 512,480    psize 32, num pages 1\n";
-const char* const writtenConfiguration = "VORMEL v1.0\r\n"
-                                         "device TIGA\r\n"
-                                         "font none\r\n"
-                                         "palette none\r\n"
-                                         "reserved *** this line is RESERVED! ***\r\n"
-                                         "current mode 0\r\n"
-                                         "number of modes 5\r\n"
-                                         "mode 640 480 8 5120 8 1\r\n"
-                                         "mode 800 600 8 6400 8 1\r\n"
-                                         "mode 1024 768 8 8192 8 1\r\n"
-                                         "mode 640 480 16 10240 0 1\r\n"
-                                         "mode 512 480 32 16384 0 1\r\n";
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
@@ -353,9 +335,9 @@ TEST(TigaFeaturesRun, ConfigurationFileNamesAFontAndAPaletteByHand) {
     const ProgramRun first =
         runProgram(keyThenClick, onTiga({"-n", "-v"}), {{"VORMEL.CFG", "not a configuration\n"}});
     ASSERT_EQ(first.status, 0) << first.errors;
-    EXPECT_TRUE(first.printed(modeList)) << first.output;
+    EXPECT_TRUE(first.printed(tigaModeList)) << first.output;
     const std::string written = readFile(first.folder / "VORMEL.CFG");
-    ASSERT_EQ(written, writtenConfiguration);
+    ASSERT_EQ(written, tigaBoardConfiguration);
 
     // Edited by hand: BOXES.FNT (tests/data/tiga/boxes.txt) has the built-in font's
     // cells with every letter a hollow box; START.PAL makes colour 0 blue. The run

@@ -4,6 +4,7 @@
 // screenshots.
 #include "support/corner_menu_script.h"
 #include "support/program_run.h"
+#include "support/tiga_board_table.h"
 
 #include <gtest/gtest.h>
 
@@ -47,34 +48,13 @@ void expectPixels(const Image& image, std::initializer_list<Check> checks) {
     }
 }
 
-const char* const modeList = "in determine tiga modes\n"
-                             "mode 0: w,h 640,480    psize 8, num pages 1\n"
-                             "mode 1: w,h 800,600    psize 8, num pages 1\n"
-                             "mode 2: w,h 1024,768    psize 8, num pages 1\n"
-                             "mode 3: w,h 640,480    psize 16, num pages 1\n"
-                             "mode 4: w,h 512,480    psize 32, num pages 1\n";
-
-// The file a start writes: the board's five modes.
-const char* const boardConfiguration = "VORMEL v1.0\r\n"
-                                       "device TIGA\r\n"
-                                       "font none\r\n"
-                                       "palette none\r\n"
-                                       "reserved *** this line is RESERVED! ***\r\n"
-                                       "current mode 0\r\n"
-                                       "number of modes 5\r\n"
-                                       "mode 640 480 8 5120 8 1\r\n"
-                                       "mode 800 600 8 6400 8 1\r\n"
-                                       "mode 1024 768 8 8192 8 1\r\n"
-                                       "mode 640 480 16 10240 0 1\r\n"
-                                       "mode 512 480 32 16384 0 1\r\n";
-
 TEST(TigaRun, StartsOnTheBoardAndKeepsItsModesInTheConfigurationFile) {
     const ProgramRun run = runProgram(keyThenClick, onTiga({"--screenshot=end.png"}));
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.printed("using EMM\n"));
     EXPECT_TRUE(run.printed("Tiga Board Vendor: Standard TIGA Graphics\n")) << run.output;
     EXPECT_FALSE(run.printed("This is a VMI Elite card!"));
-    EXPECT_TRUE(run.printed(modeList)) << run.output;
+    EXPECT_TRUE(run.printed(tigaModeList)) << run.output;
     EXPECT_TRUE(run.printed("Loading [tigafbit.rlm]... ")) << run.output;
     EXPECT_FALSE(run.printed("selecting vesa"));
     EXPECT_FALSE(run.printed("Error ["));
@@ -83,7 +63,7 @@ TEST(TigaRun, StartsOnTheBoardAndKeepsItsModesInTheConfigurationFile) {
     EXPECT_EQ(end.height, 480);
 
     const std::string written = readFile(run.folder / "VORMEL.CFG");
-    EXPECT_EQ(written, boardConfiguration);
+    EXPECT_EQ(written, tigaBoardConfiguration);
 
     // The next start reads the file instead of asking the board; -n asks again.
     const ProgramRun second = runProgram(keyThenClick, onTiga(), {{"VORMEL.CFG", written}});
@@ -92,7 +72,7 @@ TEST(TigaRun, StartsOnTheBoardAndKeepsItsModesInTheConfigurationFile) {
     EXPECT_FALSE(second.printed("in determine tiga modes"));
     const ProgramRun fresh =
         runProgram(keyThenClick, onTiga({"-n"}), {{"VORMEL.CFG", "not a configuration\n"}});
-    EXPECT_TRUE(fresh.printed(modeList)) << fresh.output;
+    EXPECT_TRUE(fresh.printed(tigaModeList)) << fresh.output;
     EXPECT_EQ(readFile(fresh.folder / "VORMEL.CFG"), written);
 }
 
@@ -102,8 +82,8 @@ TEST(TigaRun, StartsOnTheBoardAndKeepsItsModesInTheConfigurationFile) {
 TEST(TigaRun, AnUnusableConfigurationFileIsRebuiltFromTheBoard) {
     const std::string header = "VORMEL v1.0\r\ndevice TIGA\r\nfont none\r\npalette none\r\n"
                                "reserved *** this line is RESERVED! ***\r\ncurrent mode 0\r\n";
-    const std::string rows =
-        std::string(boardConfiguration).substr(std::string(boardConfiguration).find("mode 640"));
+    const std::string rows = std::string(tigaBoardConfiguration)
+                                 .substr(std::string(tigaBoardConfiguration).find("mode 640"));
     std::string binary;
     for (int i = 0; i < 4096; ++i) {
         binary += char((i * 151) >> 3);
@@ -136,7 +116,7 @@ TEST(TigaRun, AnUnusableConfigurationFileIsRebuiltFromTheBoard) {
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_TRUE(run.printed("configuration file C:\\VORMEL.CFG unusable, rebuilt from the "
                                 "board\n" +
-                                std::string(modeList)))
+                                std::string(tigaModeList)))
             << run.output;
         const Image here = readPng(run.folder / "here.png");
         const Image there = readPng(run.folder / "there.png");
@@ -144,11 +124,11 @@ TEST(TigaRun, AnUnusableConfigurationFileIsRebuiltFromTheBoard) {
         // The pointer's cross: an arm 5 pixels right of its centre.
         expectPixels(here, {{205, 150, white}, {405, 300, black}});
         expectPixels(there, {{205, 150, black}, {405, 300, white}});
-        EXPECT_EQ(readFile(run.folder / "VORMEL.CFG"), boardConfiguration);
+        EXPECT_EQ(readFile(run.folder / "VORMEL.CFG"), tigaBoardConfiguration);
     }
 
     const ProgramRun next =
-        runProgram(keyThenClick, onTiga(), {{"VORMEL.CFG", boardConfiguration}});
+        runProgram(keyThenClick, onTiga(), {{"VORMEL.CFG", tigaBoardConfiguration}});
     ASSERT_EQ(next.status, 0) << next.errors;
     EXPECT_FALSE(next.printed("unusable")) << next.output;
     EXPECT_FALSE(next.printed("in determine tiga modes")) << next.output;
