@@ -110,17 +110,24 @@ class LineParser {
     int lineNumber_;
 };
 
-std::vector<KeyStroke> keyStrokes(std::string_view text) {
+// "<" followed by a word and ">" names a key; one the script does not know is a mistake to
+// point at, not text to type. A "<" without such a word after it is the character.
+std::vector<KeyStroke> keyStrokes(const LineParser& parser, std::string_view text) {
     std::vector<KeyStroke> keys;
     std::size_t position = 0;
     while (position < text.size()) {
         if (text[position] == '<') {
-            std::size_t close = text.find('>', position);
-            if (close != std::string_view::npos) {
-                if (auto key = keyStrokeForName(text.substr(position + 1, close - position - 1))) {
+            const std::size_t close = text.find('>', position);
+            if (close != std::string_view::npos && close > position + 1) {
+                const std::string_view name = text.substr(position + 1, close - position - 1);
+                const bool word = name.find_first_of(" \t<") == std::string_view::npos;
+                if (auto key = keyStrokeForName(name)) {
                     keys.push_back(*key);
                     position = close + 1;
                     continue;
+                }
+                if (word) {
+                    parser.fail("unknown key '<" + std::string(name) + ">'");
                 }
             }
         }
@@ -154,7 +161,7 @@ ScriptCommand parseCommand(LineParser& parser, std::string_view keyword) {
         }
     } else if (name == "key") {
         command.kind = ScriptCommandKind::Key;
-        command.keys = keyStrokes(parser.rest());
+        command.keys = keyStrokes(parser, parser.rest());
         if (command.keys.empty()) {
             parser.fail("key needs text");
         }
