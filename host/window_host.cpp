@@ -390,27 +390,18 @@ void WindowHost::refreshPicture() {
     if (modeChanged) {
         followMode(shown_.width, shown_.height);
     }
-    if (texture_ != nullptr) {
-        SDL_UpdateTexture(texture_, nullptr, shown_.rgb.data(), shown_.width * 3);
-    }
+    upload(renderer_, texture_, shown_);
     present();
     noteActivity();
 }
 
 void WindowHost::followMode(int width, int height) {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
     if (shown_.width != width || shown_.height != height) {
         shown_.width = width;
         shown_.height = height;
         shown_.rgb.assign(std::size_t(width) * std::size_t(height) * 3, 0);
     }
-    if (texture_ != nullptr) {
-        SDL_UpdateTexture(texture_, nullptr, shown_.rgb.data(), width * 3);
-    }
+    upload(renderer_, texture_, shown_);
     int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     int scale = scaleOption_;
     if (scale == 0) {
