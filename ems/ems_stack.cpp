@@ -80,13 +80,13 @@ void mapPage(int16_t page) {
     }
 }
 
+// An area no page can hold counts as more pages than there are.
 int32_t pagesFor(const AreaLayout& layout) {
+    if (layout.rowsPerPage <= 0 || layout.rows <= 0) {
+        return emsStack.pagesFree + 1;
+    }
     const int32_t pageSpan = layout.rowsPerPage * layout.rowBytes;
     return int32_t((int64_t(layout.rows) * layout.rowBytes + pageSpan - 1) / pageSpan);
-}
-
-bool pageable(const AreaLayout& layout) {
-    return layout.rowsPerPage > 0 && layout.rows > 0;
 }
 
 // Only while expanded memory is set up: without it the program has said it wants some,
@@ -99,7 +99,7 @@ bool keepsInMemory(const AreaLayout& layout) {
 void saveArea(int16_t x, int16_t y, int16_t width, int16_t height, int16_t bytesPerPixel,
               Alignment alignment) {
     const AreaLayout layout = layoutArea(x, width, height, bytesPerPixel, alignment);
-    const int32_t pages = pageable(layout) ? pagesFor(layout) : emsStack.pagesFree + 1;
+    const int32_t pages = pagesFor(layout);
     const bool fits = pages <= emsStack.pagesFree && emsStack.count < stackCapacity;
     if (!fits && keepsInMemory(layout)) {
         AreaInMemory& area = emsStack.inMemory.emplace_back(AreaInMemory{emsStack.count, {}});
@@ -111,7 +111,6 @@ void saveArea(int16_t x, int16_t y, int16_t width, int16_t height, int16_t bytes
         return;
     }
     if (pages > emsStack.pagesFree) {
-        // An area no page can hold counts as more pages than there are.
         std::printf("Not enough pages left! need %d, have %d\n", int(pages), emsStack.pagesFree);
         return;
     }
@@ -275,7 +274,7 @@ bool areaStackTakes(const ScreenArea* areas, int count) {
     for (int i = 0; i < count; ++i) {
         const AreaLayout layout =
             layoutArea(areas[i].x, areas[i].width, areas[i].height, bytesPerPixel, alignment);
-        pages += pageable(layout) ? pagesFor(layout) : emsStack.pagesFree + 1;
+        pages += pagesFor(layout);
         pages = std::min<int32_t>(pages, 32767);
     }
     if (pages > emsStack.pagesFree) {
