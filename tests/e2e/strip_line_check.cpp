@@ -7,8 +7,7 @@
 // Exits 0 when it does, 1 when not, 2 when the picture cannot be read.
 #include "fonts/font_8x12.h"
 #include "host/message_strip.h"
-
-#include <png.h>
+#include "support/png_image.h"
 
 #include <cstdio>
 #include <string>
@@ -17,34 +16,6 @@
 namespace {
 
 constexpr int margin = 2; // the strip's margin at text scale 1
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-    unsigned pixel(int x, int y) const {
-        const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
-        return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
-    }
-};
-
-Image readPng(const char* file) {
-    Image image;
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, file)) {
-        return image;
-    }
-    png.format = PNG_FORMAT_RGB;
-    image.rgb.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
-        image.rgb.clear();
-        return image;
-    }
-    image.width = int(png.width);
-    image.height = int(png.height);
-    return image;
-}
 
 bool showsAt(const Image& window, int left, int top, const std::string& text) {
     const unsigned background = window.pixel(0, window.height - 1);

@@ -2,6 +2,8 @@
 // exit status, standard output and error, and files in its own scratch folder.
 #pragma once
 
+#include "support/png_image.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,15 +32,3 @@ ProgramRun runProgram(const std::string& script, const std::vector<std::string>&
                       const std::string& startFolder = "");
 
 std::string readFile(const std::filesystem::path& file);
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    unsigned pixel(int x, int y) const {
-        const size_t i = (size_t(y) * width + x) * 3;
-        return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
-    }
-};
-// Reads an 8-bit RGB PNG; an empty image when the file is missing or not such a PNG.
-Image readPng(const std::filesystem::path& file);
