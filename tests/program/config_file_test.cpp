@@ -273,15 +273,7 @@ TEST_F(ConfigFileTest, WritesTheFileByteForByteAndRebuildsItWithOptionN) {
     recordDevice(DeviceTiga, 1);
     readModes(scratch.read("VORMEL.CFG"));
     EXPECT_EQ(buildCalls, 1);
-    EXPECT_EQ(scratch.read("VORMEL.CFG"), "VORMEL v1.0\r\n"
-                                          "device TIGA\r\n"
-                                          "font none\r\n"
-                                          "palette none\r\n"
-                                          "reserved *** this line is RESERVED! ***\r\n"
-                                          "current mode 0\r\n"
-                                          "number of modes 2\r\n"
-                                          "mode 640 480 8 5120 8 1\r\n"
-                                          "mode 512 480 32 16384 0 1\r\n");
+    EXPECT_EQ(scratch.read("VORMEL.CFG"), twoModesFile);
 
     // Neither read nor written on the other displays.
     recordDevice(DeviceVesa, 2);
