@@ -2,9 +2,9 @@
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
+#include "interaction/mouse.h"
 #include "machine/pc.h"
 #include "ui/menus.h"
-#include "ui/mouse.h"
 
 void runMainLoop() {
     for (;;) {

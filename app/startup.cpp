@@ -8,9 +8,9 @@
 #include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "interaction/mouse.h"
 #include "machine/pc.h"
 #include "ui/menus.h"
-#include "ui/mouse.h"
 
 #include <cstdio>
 

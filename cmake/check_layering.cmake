@@ -8,7 +8,7 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layering: SOURCE_DIR is not set")
 endif()
 
-set(program_folders app gfx backends ui imagefiles edit ems)
+set(program_folders app gfx backends ui interaction imagefiles edit ems)
 # Layers the user interface sits on; they are handed what they need instead.
 set(below_ui_folders gfx backends imagefiles ems)
 

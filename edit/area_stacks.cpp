@@ -4,7 +4,7 @@
 #include "edit/span_table.h"
 #include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
-#include "ui/mouse.h"
+#include "interaction/tracking.h"
 
 #include <cstdio>
 #include <vector>
@@ -22,7 +22,7 @@ void collectSpan(int16_t xa, int16_t xb, int16_t y, void* context) {
 
 // A push that the stack cannot take keeps nothing of itself: a pop must always find the
 // area its own push left, never one a menu or another push left.
-int16_t pushBoxItem(MenuItem*) {
+void pushMarkedBox() {
     if (editorState.markBoxSet == 1 && boxStack.count < boxStackCapacity) {
         const Rect16& box = editorState.markBox;
         const ScreenArea area{box.x, box.y, box.width, box.height};
@@ -31,10 +31,9 @@ int16_t pushBoxItem(MenuItem*) {
             boxStack.entries[boxStack.count++] = box;
         }
     }
-    return 1;
 }
 
-int16_t popBoxItem(MenuItem*) {
+void popPushedBox() {
     if (boxStack.count > 0) {
         const Rect16 box = boxStack.entries[boxStack.count - 1];
         setInterfaceDrawingState();
@@ -48,17 +47,16 @@ int16_t popBoxItem(MenuItem*) {
         graphicsDriver->showPointer();
         applyDrawingState();
     }
-    return 1;
 }
 
 // The polygon goes on the stack whole or not at all, so that "pop poly" finds every span.
-int16_t pushPolygonItem(MenuItem*) {
+void pushMarkedPolygon() {
     convertPolygon(markedPolygon.vertexCount, &markedPolygon.vertices[0][0], 0);
     std::vector<Segment> spans;
     walkSpans(collectSpan, &spans);
     if (spans.size() > size_t(segmentStoreCapacity)) {
         std::printf("Polygon too large to push!\n");
-        return 1;
+        return;
     }
     std::vector<ScreenArea> areas;
     for (const Segment& span : spans) {
@@ -67,19 +65,18 @@ int16_t pushPolygonItem(MenuItem*) {
                                    int16_t(span.xb - span.xa + 1), 1});
     }
     if (!areaStackTakes(areas.data(), int(areas.size()))) {
-        return 1;
+        return;
     }
     segmentStore.count = 0;
     for (size_t i = 0; i < spans.size(); ++i) {
         graphicsDriver->saveArea(areas[i].x, areas[i].y, areas[i].width, 1);
         segmentStore.entries[segmentStore.count++] = spans[i];
     }
-    return 1;
 }
 
-int16_t popPolygonItem(MenuItem*) {
+void popPushedPolygon() {
     if (segmentStore.count == 0) {
-        return 1;
+        return;
     }
     const int16_t width = int16_t(markedPolygon.maxX - markedPolygon.minX + 1);
     const int16_t height = int16_t(markedPolygon.maxY - markedPolygon.minY + 1);
@@ -94,5 +91,4 @@ int16_t popPolygonItem(MenuItem*) {
         }
     }
     graphicsDriver->showPointer();
-    return 1;
 }

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-struct MenuItem;
-
 constexpr int boxStackCapacity = 32;
 
 struct BoxStack {
@@ -31,7 +29,11 @@ struct SegmentStore {
 extern BoxStack boxStack;
 extern SegmentStore segmentStore;
 
-int16_t pushBoxItem(MenuItem* item);
-int16_t popBoxItem(MenuItem* item);
-int16_t pushPolygonItem(MenuItem* item);
-int16_t popPolygonItem(MenuItem* item);
+// "push box": the marked box's pixels go on the area stack, when it can take them.
+void pushMarkedBox();
+// "pop box": the newest pushed box follows the pointer and lands where it is clicked.
+void popPushedBox();
+// "push poly": the marked polygon's spans go on the area stack, all of them or none.
+void pushMarkedPolygon();
+// "pop poly": the pushed polygon follows the pointer and lands where it is clicked.
+void popPushedPolygon();

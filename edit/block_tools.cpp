@@ -2,7 +2,7 @@
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
-#include "ui/mouse.h"
+#include "interaction/tracking.h"
 
 #include <algorithm>
 

@@ -2,8 +2,9 @@
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
-#include "ui/message_box.h"
-#include "ui/mouse.h"
+#include "interaction/message_box.h"
+#include "interaction/mouse.h"
+#include "interaction/tracking.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ int16_t editBox(int16_t* x, int16_t* y, int16_t* width, int16_t* height) {
     }
 }
 
-int16_t markBoxItem(MenuItem*) {
+void markBox() {
     graphicsDriver->hidePointer();
     int16_t x = 0, y = 0, width = 0, height = 0;
     if (getBox(&x, &y, &width, &height, false) == 0) {
@@ -178,10 +179,9 @@ int16_t markBoxItem(MenuItem*) {
     }
     graphicsDriver->showPointer();
     applyDrawingState();
-    return 1;
 }
 
-int16_t editMarkBoxItem(MenuItem*) {
+void editMarkBox() {
     if (editorState.markBoxSet == 0) {
         const char* lines[] = {" MARK ", " ", " Area Mark not Set ", nullptr};
         messageBox(lines);
@@ -189,5 +189,4 @@ int16_t editMarkBoxItem(MenuItem*) {
     Rect16& box = editorState.markBox;
     editBox(&box.x, &box.y, &box.width, &box.height);
     editorState.markBoxSet = 1;
-    return 1;
 }

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-struct MenuItem;
-
 enum : int16_t { BoxMoved = 1, BoxResized = 2 };
 
 // Edits (x, y, width, height) with handles until the right button; returns BoxMoved
 // and BoxResized flags.
 int16_t editBox(int16_t* x, int16_t* y, int16_t* width, int16_t* height);
 
-int16_t markBoxItem(MenuItem* item);
-int16_t editMarkBoxItem(MenuItem* item);
+// A dragged box becomes the mark box; a cancelled drag leaves the mark as it was.
+void markBox();
+// Edits the mark box with handles; an unset mark is told first and set afterwards.
+void editMarkBox();

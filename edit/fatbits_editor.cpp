@@ -4,9 +4,10 @@
 #include "edit/fatbits_settings.h"
 #include "edit/screen_pixel.h"
 #include "gfx/graphics_driver.h"
-#include "ui/menu.h"
-#include "ui/mouse.h"
-#include "ui/saved_area.h"
+#include "interaction/box_placement.h"
+#include "interaction/mouse.h"
+#include "interaction/saved_area.h"
+#include "interaction/tracking.h"
 
 #include <cstdio>
 #include <cstring>
@@ -206,10 +207,10 @@ void paintWhileDown(const EditorWindow& window, int16_t x, int16_t y) {
 
 } // namespace
 
-int16_t editFatbitsItem(MenuItem*) {
+void runFatbitsEditor() {
     if (!allocateBuffers()) {
         std::printf("can't allocate buffers\n");
-        return 1;
+        return;
     }
     EditorWindow window{mouseState.mouseX, mouseState.mouseY, 0, 0};
     fitBoxOnScreen(window.x, window.y, fatbitsWindowWidth, fatbitsWindowHeight);
@@ -250,5 +251,4 @@ int16_t editFatbitsItem(MenuItem*) {
     graphicsDriver->hidePointer();
     restoreAreaUnder(window.x, window.y, savedWidth, savedHeight);
     graphicsDriver->showPointer();
-    return 1;
 }

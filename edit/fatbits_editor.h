@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-struct MenuItem;
-
 // The open editor's buffers, cellsPerSide x cellsPerSide entries each, indexed by
 // row x cellsPerSide + column; empty while the editor is closed. Pixels are kept as
 // the screen's block operations carry them, pixelBytes bytes each.
@@ -23,4 +21,4 @@ constexpr int16_t fatbitsWindowWidth = 257;
 constexpr int16_t fatbitsWindowHeight = 256;
 
 // "edit fat bits": runs the editor until a right click.
-int16_t editFatbitsItem(MenuItem* item);
+void runFatbitsEditor();

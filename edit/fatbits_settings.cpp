@@ -3,7 +3,6 @@
 #include "app/editor_state.h"
 #include "edit/antialias_filter.h"
 #include "edit/realtime_magnifier.h"
-#include "ui/menu.h"
 
 FatbitsSettings fatbitsSettings{16, 16, 0, 0, drawColourBrush};
 
@@ -16,23 +15,14 @@ int16_t drawColourBrush(int16_t, int16_t) {
     return editorState.drawColour;
 }
 
-int16_t setFatbitSizeItem(MenuItem* item) {
-    item->checked = 1;
-    fatbitsSettings.fatbitSize = item->value;
-    fatbitsSettings.cellsPerSide = int16_t(256 / item->value);
+void setFatbitSize(int16_t size) {
+    fatbitsSettings.fatbitSize = size;
+    fatbitsSettings.cellsPerSide = int16_t(256 / size);
     if (magnifierAvailable()) {
-        setMagnifierZoom(item->value);
+        setMagnifierZoom(size);
     }
-    return 1;
 }
 
-int16_t toggleFatbitsGrid(MenuItem* item) {
-    flipSwitch(item, fatbitsSettings.gridOn);
-    return 1;
-}
-
-int16_t toggleAntialiasFilter(MenuItem* item) {
-    flipSwitch(item, fatbitsSettings.antialiasOn);
+void chooseFatbitsBrush() {
     fatbitsSettings.brushColour = fatbitsSettings.antialiasOn ? antialiasBrush : drawColourBrush;
-    return 1;
 }

@@ -1,10 +1,7 @@
-// The fatbits editor's program-wide settings and the edit-menu items that change them:
-// the enlargement, the grid and the brush.
+// The fatbits editor's program-wide settings: the enlargement, the grid and the brush.
 #pragma once
 
 #include <cstdint>
-
-struct MenuItem;
 
 // The colour painted into the cell at (column, row) of the editor's source square.
 using BrushColourRoutine = int16_t (*)(int16_t column, int16_t row);
@@ -24,7 +21,7 @@ void prepareFatbitsEditor();
 // The brush of the switched-off filter: the drawing colour for every cell.
 int16_t drawColourBrush(int16_t column, int16_t row);
 
-// Menu 12: the item's value is the new fatbitSize.
-int16_t setFatbitSizeItem(MenuItem* item);
-int16_t toggleFatbitsGrid(MenuItem* item);
-int16_t toggleAntialiasFilter(MenuItem* item);
+// The new fatbitSize, which a TIGA magnifier follows.
+void setFatbitSize(int16_t size);
+// The brush that antialiasOn asks for.
+void chooseFatbitsBrush();

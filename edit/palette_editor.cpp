@@ -5,9 +5,10 @@
 #include "edit/palette_sliders.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
-#include "ui/menu.h"
-#include "ui/mouse.h"
-#include "ui/saved_area.h"
+#include "interaction/box_placement.h"
+#include "interaction/mouse.h"
+#include "interaction/saved_area.h"
+#include "interaction/tracking.h"
 
 namespace {
 
@@ -228,18 +229,12 @@ int16_t editPalette(PaletteEditRecord* record) {
     return 1;
 }
 
-int16_t editPaletteItem(MenuItem* item) {
-    PaletteEditRecord record{item->value, 0, 0, 0};
-    return editPalette(&record);
-}
-
-int16_t nearestColourItem(MenuItem*) {
+void pickNearestColour() {
     openDialog();
     interact(DialogUse::NearestColour);
     waitButtonsUp();
     showOnDisplay(paletteColour(drawIndex()));
     closeDialog();
-    return 1;
 }
 
 void pickTriangleColour(int16_t& red, int16_t& green, int16_t& blue) {

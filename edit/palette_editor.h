@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-struct MenuItem;
-
 // value 0 asks for the sliders' final colour in red, green, blue, accepted or not.
 struct PaletteEditRecord {
     int16_t value;
@@ -17,10 +15,9 @@ struct PaletteEditRecord {
 // inside the dialog; a right click outside leaves palette and display as they were.
 // Returns 1.
 int16_t editPalette(PaletteEditRecord* record);
-int16_t editPaletteItem(MenuItem* item);
 // Lets the user dial a colour; a right click inside makes the nearest palette entry the
-// drawing colour, outside ends. The palette is never changed. Returns 1.
-int16_t nearestColourItem(MenuItem* item);
+// drawing colour, outside ends. The palette is never changed.
+void pickNearestColour();
 
 // Starts the sliders at the given colour and hands back the one chosen; the palette
 // and the display are as they were afterwards.

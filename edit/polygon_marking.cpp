@@ -5,7 +5,7 @@
 #include "edit/marked_polygon.h"
 #include "edit/span_table.h"
 #include "gfx/graphics_driver.h"
-#include "ui/mouse.h"
+#include "interaction/tracking.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,7 +66,7 @@ void finishMarkedPolygon() {
 
 } // namespace
 
-int16_t markLinePolygonItem(MenuItem*) {
+void markLinePolygon() {
     graphicsDriver->hidePointer();
     int16_t x = 0, y = 0;
     if (getPoint(&x, &y) == 0) {
@@ -97,10 +97,9 @@ int16_t markLinePolygonItem(MenuItem*) {
     }
     applyDrawingState();
     graphicsDriver->showPointer();
-    return 1;
 }
 
-int16_t markSketchPolygonItem(MenuItem*) {
+void markSketchPolygon() {
     graphicsDriver->hidePointer();
     int16_t x = 0, y = 0;
     if (getPoint(&x, &y) == 0) {
@@ -118,5 +117,4 @@ int16_t markSketchPolygonItem(MenuItem*) {
     }
     applyDrawingState();
     graphicsDriver->showPointer();
-    return 1;
 }

@@ -4,7 +4,5 @@
 
 #include <cstdint>
 
-struct MenuItem;
-
-int16_t markLinePolygonItem(MenuItem* item);
-int16_t markSketchPolygonItem(MenuItem* item);
+void markLinePolygon();
+void markSketchPolygon();

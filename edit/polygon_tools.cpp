@@ -5,7 +5,7 @@
 #include "edit/marked_polygon.h"
 #include "edit/span_table.h"
 #include "gfx/graphics_driver.h"
-#include "ui/mouse.h"
+#include "interaction/tracking.h"
 
 #include <cstdio>
 #include <memory>

@@ -2,9 +2,6 @@
 
 #include "edit/box_marking.h"
 #include "gfx/graphics_driver.h"
-#include "ui/menu.h"
-#include "ui/message_box.h"
-#include "ui/mouse.h"
 
 MagnifierRequest magnifierRequest = nullptr;
 MagnifierSettings magnifierSettings{0, Rect16{0, 0, 256, 256}, 16};
@@ -25,11 +22,6 @@ void sendViewSize(int16_t zoom) {
     const int16_t columns = int16_t(box.width / zoom), rows = int16_t(box.height / zoom);
     magnifierRequest(MagnifierViewSize, columns, rows);
     magnifierRequest(MagnifierViewCentre, int16_t(columns / 2), int16_t(rows / 2));
-}
-
-int16_t tigaOnly() {
-    static const char* const lines[] = {"Realtime Fatbits are Tiga ONLY!", nullptr};
-    return messageBox(lines);
 }
 
 } // namespace
@@ -57,37 +49,21 @@ void setMagnifierZoom(int16_t zoom) {
     sendViewSize(zoom);
 }
 
-int16_t realTimeFatbitsItem(MenuItem* item) {
-    if (!magnifierAvailable()) {
-        // A switch runs while the button that chose it is still down; the box must wait
-        // for a click of its own.
-        waitButtonsUp();
-        return tigaOnly();
-    }
-    item->checked = item->checked ? 0 : 1;
-    magnifierSettings.magnifierOn = item->checked;
+void switchMagnifier(int16_t on) {
+    magnifierSettings.magnifierOn = on;
     sendMagnifierSettings();
-    return 1;
 }
 
-int16_t resizeRealTimeFatbitsItem(MenuItem*) {
-    if (!magnifierAvailable()) {
-        return tigaOnly();
-    }
+void resizeMagnifierBox() {
     magnifierRequest(MagnifierDisplay, 0, 0);
     Rect16& box = magnifierSettings.magnifierBox;
     editBox(&box.x, &box.y, &box.width, &box.height);
     sendMagnifierSettings();
-    return 1;
 }
 
-int16_t resetRealTimeFatbitsItem(MenuItem*) {
-    if (!magnifierAvailable()) {
-        return tigaOnly();
-    }
+void resetMagnifierBox() {
     magnifierSettings.magnifierBox = Rect16{0, 0, 256, 256};
     magnifierSettings.magnifierZoom = 16;
     magnifierRequest(MagnifierDisplay, 0, 0);
     sendMagnifierSettings();
-    return 1;
 }

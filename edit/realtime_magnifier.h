@@ -1,13 +1,11 @@
 // The real-time magnifier that a TIGA board runs by itself with its fatbits module: its
-// settings, the step that hands them to the board, and the three edit-menu items. On
-// every other display the items only answer that the magnifier needs TIGA.
+// settings, the step that hands them to the board, and what the three edit-menu items
+// ask of it.
 #pragma once
 
 #include "app/editor_state.h"
 
 #include <cstdint>
-
-struct MenuItem;
 
 // The magnifier module's request fbitSet(subfunction, a, b). The TIGA back-end provides
 // it once it has loaded the module; it stays empty on every other display.
@@ -30,6 +28,9 @@ void sendMagnifierSettings();
 // The new enlargement of "set fatbit size", with the view size and centre it gives.
 void setMagnifierZoom(int16_t zoom);
 
-int16_t realTimeFatbitsItem(MenuItem* item);
-int16_t resizeRealTimeFatbitsItem(MenuItem* item);
-int16_t resetRealTimeFatbitsItem(MenuItem* item);
+// The view on or off, with every setting sent again.
+void switchMagnifier(int16_t on);
+// The view goes off while the user edits its box with handles, then comes back.
+void resizeMagnifierBox();
+// The start box and zoom, the view off first and then as the switch says.
+void resetMagnifierBox();

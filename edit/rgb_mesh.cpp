@@ -5,7 +5,7 @@
 #include "edit/palette_editor.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
-#include "ui/mouse.h"
+#include "interaction/tracking.h"
 
 #include <cstdio>
 

@@ -7,7 +7,6 @@
 #include "edit/rgb_mesh.h"
 #include "edit/shape_tools.h"
 #include "edit/single_click_tools.h"
-#include "ui/menu.h"
 
 namespace {
 
@@ -56,7 +55,6 @@ int16_t doNothingTool(int16_t, int16_t) {
     return 1;
 }
 
-int16_t selectToolItem(MenuItem* item) {
-    editorState.toolHandler = toolFor(item->value);
-    return 1;
+void selectTool(int16_t value) {
+    editorState.toolHandler = toolFor(value);
 }

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-struct MenuItem;
-
 // Tool values of the menu items.
 enum : int16_t {
     ToolLine = 1,
@@ -26,8 +24,8 @@ enum : int16_t {
     ToolZoomOut = 40,
 };
 
-// Stores the tool into toolHandler; draws nothing. Returns 1.
-int16_t selectToolItem(MenuItem* item);
+// Stores the tool the value names into toolHandler; draws nothing.
+void selectTool(int16_t value);
 
 // The tool of start-up and of values that name no tool: it leaves the screen alone.
 int16_t doNothingTool(int16_t x, int16_t y);

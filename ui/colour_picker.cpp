@@ -1,9 +1,10 @@
 // A 16 x 16 grid of the palette's colours; a click inside picks the drawing colour.
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
-#include "ui/menu.h"
-#include "ui/mouse.h"
-#include "ui/saved_area.h"
+#include "interaction/box_placement.h"
+#include "interaction/mouse.h"
+#include "interaction/saved_area.h"
+#include "interaction/tracking.h"
 #include "ui/state_commands.h"
 
 namespace {

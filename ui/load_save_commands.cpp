@@ -11,9 +11,11 @@
 #include "imagefiles/pcx_reader.h"
 #include "imagefiles/raw_file.h"
 #include "imagefiles/targa_reader.h"
-#include "ui/menu.h"
-#include "ui/message_box.h"
-#include "ui/mouse.h"
+#include "interaction/message_box.h"
+#include "interaction/pointer_bracket.h"
+#include "interaction/tracking.h"
+#include "ui/file_selector.h"
+#include "ui/font_change.h"
 
 namespace {
 
@@ -87,7 +89,7 @@ int16_t load_image_file(char* name) {
         break;
     case FileFont:
         graphicsDriver->selectFont(graphicsDriver->loadFont(name));
-        relayoutMenus();
+        fontChanged();
         break;
     default:
         break;
@@ -129,4 +131,22 @@ int16_t save_image_file(char* name) {
     }
     graphicsDriver->showPointer();
     return 0;
+}
+
+int16_t loadFileItem(MenuItem*) {
+    if (std::optional<ChosenPath> path = chooseFile(FileDialogUse::Load)) {
+        beginPointerBracket();
+        load_image_file(path->text);
+        endPointerBracket();
+    }
+    applyDrawingState();
+    return 1;
+}
+
+int16_t saveFileItem(MenuItem*) {
+    if (std::optional<ChosenPath> path = chooseFile(FileDialogUse::Save)) {
+        save_image_file(path->text);
+    }
+    applyDrawingState();
+    return 1;
 }

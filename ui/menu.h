@@ -38,11 +38,10 @@ extern int16_t menuCount;
 
 void clearMenuRegistry();
 void registerMenu(MenuItem* items, int16_t number);
-// Sizes every registered menu anew for the current font.
+// Sizes every registered menu anew for the current font (font_change.h does it with
+// the file selector).
 void relayoutMenus();
 // Opens the menu at (x, y) and calls the chosen item's handler; its result, else 0.
 int16_t runMenu(Menu* menu, int16_t x, int16_t y);
 // A switch item's handler: turns `setting` over and shows the new value as the check.
 void flipSwitch(MenuItem* item, int16_t& setting);
-// Keeps a box of the given size inside the screen, x on an even column.
-void fitBoxOnScreen(int16_t& x, int16_t& y, int16_t width, int16_t height);

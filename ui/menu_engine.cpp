@@ -1,11 +1,13 @@
 // Opening, drawing and driving one menu of a cascade.
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
+#include "interaction/box_placement.h"
+#include "interaction/frame.h"
+#include "interaction/mouse.h"
+#include "interaction/pointer_bracket.h"
+#include "interaction/saved_area.h"
 #include "machine/pc.h"
 #include "ui/menu.h"
-#include "ui/message_box.h"
-#include "ui/mouse.h"
-#include "ui/saved_area.h"
 
 namespace {
 
@@ -16,11 +18,6 @@ int16_t cellWidth() {
 }
 int16_t cellHeight() {
     return displayInfo->cellHeight;
-}
-
-void line(int16_t colour, int x0, int y0, int x1, int y1) {
-    graphicsDriver->setColour(colour);
-    graphicsDriver->drawLine(int16_t(x0), int16_t(y0), int16_t(x1), int16_t(y1));
 }
 
 void lineByIn(int16_t colour, int dx, int dy) {
@@ -44,21 +41,21 @@ void drawIndicator(const MenuItem& item) {
     graphicsDriver->setColour(grey);
     graphicsDriver->fillRect(int16_t(left), int16_t(top), width, height);
     if (item.checked == 0) {
-        line(white, left, top, right, top);
-        line(white, left, top, left, bottom);
-        line(grey, left + 1, top + 1, right - 1, top + 1);
-        line(grey, left + 1, top + 1, left + 1, bottom - 1);
-        line(black, left, bottom, right, bottom);
-        line(black, right, top, right, bottom);
-        line(black, left + 1, bottom - 1, right - 1, bottom - 1);
+        colouredLine(white, left, top, right, top);
+        colouredLine(white, left, top, left, bottom);
+        colouredLine(grey, left + 1, top + 1, right - 1, top + 1);
+        colouredLine(grey, left + 1, top + 1, left + 1, bottom - 1);
+        colouredLine(black, left, bottom, right, bottom);
+        colouredLine(black, right, top, right, bottom);
+        colouredLine(black, left + 1, bottom - 1, right - 1, bottom - 1);
     } else {
-        line(black, left, top, right, top);
-        line(black, left, top, left, bottom);
-        line(black, left + 1, top + 1, right - 1, top + 1);
-        line(grey, left + 1, bottom - 1, right - 1, bottom - 1);
-        line(grey, right - 1, top + 1, right - 1, bottom - 1);
-        line(black, left, bottom, right, bottom);
-        line(black, right, top, right, bottom);
+        colouredLine(black, left, top, right, top);
+        colouredLine(black, left, top, left, bottom);
+        colouredLine(black, left + 1, top + 1, right - 1, top + 1);
+        colouredLine(grey, left + 1, bottom - 1, right - 1, bottom - 1);
+        colouredLine(grey, right - 1, top + 1, right - 1, bottom - 1);
+        colouredLine(black, left, bottom, right, bottom);
+        colouredLine(black, right, top, right, bottom);
     }
 }
 

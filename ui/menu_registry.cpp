@@ -1,5 +1,4 @@
 #include "gfx/graphics_driver.h"
-#include "ui/file_selector.h"
 #include "ui/menu.h"
 
 #include <cstdio>
@@ -54,26 +53,9 @@ void relayoutMenus() {
             sizeMenu(menu);
         }
     }
-    layoutFileSelector();
 }
 
 void flipSwitch(MenuItem* item, int16_t& setting) {
     setting = setting ? 0 : 1;
     item->checked = setting;
-}
-
-void fitBoxOnScreen(int16_t& x, int16_t& y, int16_t width, int16_t height) {
-    x = int16_t(x & ~1);
-    if (x < 0) {
-        x = 0;
-    }
-    if (y < 0) {
-        y = 0;
-    }
-    if (x + width - 1 > screenMaxX) {
-        x = int16_t(screenMaxX - width);
-    }
-    if (y + height - 1 > screenMaxY) {
-        y = int16_t(screenMaxY - height);
-    }
 }

@@ -1,19 +1,8 @@
-// The program's menus by number.
+// Every menu's table, registered under its number, and the mode list built from the
+// mode table.
 #pragma once
 
-enum : short {
-    MenuMain = 1,
-    MenuDraw = 2,
-    MenuState = 3,
-    MenuPalette = 4,
-    MenuFill = 5,
-    MenuEdit = 6,
-    MenuMark = 7,
-    MenuRasterOp = 8,
-    MenuFatbitSize = 12,
-    MenuModes = 13,
-    MenuClipping = 15,
-};
+#include "ui/menu_ids.h"
 
 // Registers menus 1-8, 12 and 15, then fills the mode list and registers it as menu 13.
 void registerAllMenus();

@@ -2,8 +2,8 @@
 
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "interaction/mouse.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "app/editor_state.h"
 #include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
-#include "ui/message_box.h"
+#include "interaction/message_box.h"
 
 int16_t saveScreen() {
     if (editorState.screenSaved) {

@@ -2,11 +2,13 @@
 
 #include "app/config_file.h"
 #include "app/editor_state.h"
+#include "edit/palette_editor.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "interaction/mouse.h"
+#include "ui/font_change.h"
 #include "ui/menu.h"
-#include "ui/menu_tables.h"
-#include "ui/mouse.h"
+#include "ui/menu_ids.h"
 #include "ui/palette_cycle.h"
 
 int16_t setRasterOpItem(MenuItem* item) {
@@ -38,6 +40,11 @@ int16_t popPaletteItem(MenuItem*) {
 }
 int16_t cyclePaletteItem(MenuItem*) {
     return cyclePalette();
+}
+
+int16_t nearestColourItem(MenuItem*) {
+    pickNearestColour();
+    return 1;
 }
 
 int16_t toggleUniformPalette(MenuItem* item) {
@@ -81,7 +88,7 @@ int16_t changeModeItem(MenuItem* item) {
         font = currentModeEntry->height > 480 ? 1 : 0;
     }
     graphicsDriver->selectFont(font);
-    relayoutMenus();
+    fontChanged();
     if (currentModeEntry->bitsPerPixel != 8) {
         loadPredefinedPalette(PaletteUniform);
     }

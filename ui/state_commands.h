@@ -16,3 +16,4 @@ int16_t toggleTransparency(MenuItem* item);
 int16_t toggleVerbose(MenuItem* item);
 int16_t changeModeItem(MenuItem* item);
 int16_t pickColourItem(MenuItem* item);
+int16_t nearestColourItem(MenuItem* item);

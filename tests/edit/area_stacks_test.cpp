@@ -53,13 +53,13 @@ class AreaStacksTest : public MarkingScreenTest {
 
 TEST_F(AreaStacksTest, BoxStackKeepsThirtyTwoBoxes) {
     editorState.markBoxSet = 0;
-    pushBoxItem(nullptr);
+    pushMarkedBox();
     EXPECT_TRUE(savedAreas.empty()) << "nothing is pushed without a marked box";
 
     editorState.markBoxSet = 1;
     for (int i = 0; i < 33; ++i) {
         editorState.markBox = Rect16{int16_t(i), 20, int16_t(10 + i), 5};
-        pushBoxItem(nullptr);
+        pushMarkedBox();
     }
     ASSERT_EQ(savedAreas.size(), 32u);
     EXPECT_EQ(boxStack.count, 32);
@@ -70,7 +70,7 @@ TEST_F(AreaStacksTest, BoxStackKeepsThirtyTwoBoxes) {
         press(machine::MouseButton::Left);
     }
     for (int i = 0; i < 33; ++i) {
-        printedBy(popBoxItem);
+        printedBy(popPushedBox);
     }
     ASSERT_EQ(restoredAreas.size(), 32u);
     for (int i = 0; i < 32; ++i) {
@@ -83,19 +83,19 @@ TEST_F(AreaStacksTest, BoxStackKeepsThirtyTwoBoxes) {
 TEST_F(AreaStacksTest, CancelledPopLeavesItsBoxForTheNext) {
     editorState.markBoxSet = 1;
     editorState.markBox = Rect16{10, 20, 16, 8};
-    pushBoxItem(nullptr);
+    pushMarkedBox();
     editorState.markBox = Rect16{40, 50, 8, 12};
-    pushBoxItem(nullptr);
+    pushMarkedBox();
 
     press(machine::MouseButton::Right);
-    printedBy(popBoxItem);
+    printedBy(popPushedBox);
     EXPECT_TRUE(restoredAreas.empty());
     EXPECT_EQ(boxStack.count, 2);
 
     press(machine::MouseButton::Left);
     press(machine::MouseButton::Left);
-    printedBy(popBoxItem);
-    printedBy(popBoxItem);
+    printedBy(popPushedBox);
+    printedBy(popPushedBox);
     ASSERT_EQ(restoredAreas.size(), 2u);
     EXPECT_EQ(restoredAreas[0].width, 8);
     EXPECT_EQ(restoredAreas[0].height, 12);
@@ -107,19 +107,19 @@ TEST_F(AreaStacksTest, PolygonIsPushedWholeOrNotAtAll) {
     // Two spans a row down to row 400, one below: 1202 spans, more than can be recorded.
     setMarkedPolygon({0, 0, 400, 400, 800, 0, 400, 800});
     segmentStore.count = 3;
-    EXPECT_EQ(printedBy(pushPolygonItem), "were 4 vertices\nPolygon too large to push!\n");
+    EXPECT_EQ(printedBy(pushMarkedPolygon), "were 4 vertices\nPolygon too large to push!\n");
     EXPECT_TRUE(savedAreas.empty());
     EXPECT_EQ(segmentStore.count, 3) << "the last pushed polygon is still the one to pop";
 
     // The same shape at half the size: 602 spans, all pushed.
     setMarkedPolygon({0, 0, 200, 200, 400, 0, 200, 400});
-    printedBy(pushPolygonItem);
+    printedBy(pushMarkedPolygon);
     ASSERT_GT(segmentStore.count, 600);
     ASSERT_EQ(savedAreas.size(), size_t(segmentStore.count));
 
     moveTo(201, 301);
     press(machine::MouseButton::Left);
-    printedBy(popPolygonItem);
+    printedBy(popPushedPolygon);
     ASSERT_EQ(restoredAreas.size(), savedAreas.size());
     // Newest first, each at the same offset from where it was saved; the offset keeps
     // the columns even.
@@ -137,7 +137,7 @@ TEST_F(AreaStacksTest, PolygonIsPushedWholeOrNotAtAll) {
     EXPECT_EQ(segmentStore.count, 0);
 
     restoredAreas.clear();
-    printedBy(popPolygonItem);
+    printedBy(popPushedPolygon);
     EXPECT_TRUE(restoredAreas.empty()) << "a second pop finds nothing";
 }
 

@@ -5,10 +5,10 @@
 
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
+#include "interaction/mouse.h"
 #include "machine/machine.h"
 #include "support/paced_input.h"
 #include "support/vesa_screen.h"
-#include "ui/mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ class MarkingScreenTest : public VesaScreenTest {
     template <typename Command> static std::string printedBy(Command command) {
         testing::internal::CaptureStdout();
         try {
-            command(nullptr);
+            command();
         } catch (const machine::ProgramExit&) {
             ADD_FAILURE() << "the command waited for input that never came";
         }

@@ -92,7 +92,7 @@ TEST_F(PolygonMarkingTest, StoresTheOutlineRelativeToItsEvenBounds) {
         queuePath(c.marking, c.path);
         const std::vector<uint8_t> before = readIndices(0, 0, 640, 480);
         const std::string printed =
-            printedBy(c.marking == Marking::Lines ? markLinePolygonItem : markSketchPolygonItem);
+            printedBy(c.marking == Marking::Lines ? markLinePolygon : markSketchPolygon);
         for (const std::string& text : c.printed) {
             EXPECT_NE(printed.find(text), std::string::npos) << printed;
         }

@@ -10,7 +10,6 @@
 #include "edit/tool_dispatch.h"
 #include "support/recording_driver.h"
 #include "tool_fixture.h"
-#include "ui/menu.h"
 
 #include <string>
 #include <vector>
@@ -189,9 +188,7 @@ TEST_F(ToolTest, DispatchInstallsTheToolOfTheItemsValueAndDrawsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         editorState.toolHandler = nullptr;
-        MenuItem item{};
-        item.value = c.value;
-        EXPECT_EQ(selectToolItem(&item), 1);
+        selectTool(c.value);
         EXPECT_EQ(editorState.toolHandler, c.tool);
     }
     EXPECT_TRUE(driver.all().empty());

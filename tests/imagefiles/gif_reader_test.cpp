@@ -7,9 +7,10 @@
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/gif_reference.h"
+#include "interaction/mouse.h"
+#include "interaction/tracking.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
-#include "ui/mouse.h"
 
 #include <gtest/gtest.h>
 

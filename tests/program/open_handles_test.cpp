@@ -6,9 +6,10 @@
 #include "gfx/graphics_driver.h"
 #include "imagefiles/pal_file.h"
 #include "imagefiles/raw_file.h"
+#include "interaction/mouse.h"
+#include "interaction/tracking.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
-#include "ui/mouse.h"
 
 #include <gtest/gtest.h>
 

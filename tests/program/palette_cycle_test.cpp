@@ -1,8 +1,8 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "interaction/mouse.h"
 #include "machine/machine.h"
 #include "support/paced_input.h"
-#include "ui/mouse.h"
 #include "ui/palette_cycle.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // per idle point, and a pressed button released at the idle point after the press was seen.
 #pragma once
 
+#include "interaction/mouse.h"
 #include "machine/machine.h"
-#include "ui/mouse.h"
 
 #include <deque>
 #include <functional>

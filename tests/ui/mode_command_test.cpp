@@ -5,11 +5,11 @@
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
+#include "interaction/mouse.h"
 #include "support/vesa_screen.h"
 #include "ui/menu.h"
 #include "ui/menu_tables.h"
 #include "ui/menus.h"
-#include "ui/mouse.h"
 #include "ui/state_commands.h"
 
 #include <gtest/gtest.h>

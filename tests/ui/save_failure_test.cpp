@@ -4,10 +4,10 @@
 #include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "interaction/mouse.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
 #include "ui/load_save_commands.h"
-#include "ui/mouse.h"
 
 #include <gtest/gtest.h>
 

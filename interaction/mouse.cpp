@@ -1,4 +1,4 @@
-#include "ui/mouse.h"
+#include "interaction/mouse.h"
 
 #include "machine/pc.h"
 

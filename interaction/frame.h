@@ -1,5 +1,5 @@
-// Framed blocks of text lines that stay until a mouse button is clicked, and the
-// frame that menus and boxes share.
+// The frame that menus, message boxes and dialogs share, and the coloured line their
+// bevels are drawn with.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,5 @@ enum class FrameBody { Menu, MessageBox };
 // its last lines in force (uiBlack bevelled, uiWhite flat).
 void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height, FrameBody body);
 
-// lines: text references ending with nullptr. Returns 1.
-int16_t messageBox(const char* const* lines);
+// Sets the colour, which stays in force, and draws the line.
+void colouredLine(int16_t colour, int x0, int y0, int x1, int y1);

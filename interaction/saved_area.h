@@ -1,3 +1,4 @@
+// The screen under the interface's boxes, kept while they are open and put back after.
 #pragma once
 
 #include <cstdint>

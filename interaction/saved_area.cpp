@@ -1,4 +1,4 @@
-#include "ui/saved_area.h"
+#include "interaction/saved_area.h"
 
 #include "app/editor_state.h"
 #include "ems/ems_stack.h"

@@ -1,6 +1,7 @@
 // Puts the pointer back where it was when the outermost bracket began.
+#include "interaction/pointer_bracket.h"
 #include "gfx/graphics_driver.h"
-#include "ui/mouse.h"
+#include "interaction/mouse.h"
 
 namespace {
 int16_t bracketDepth = 0;

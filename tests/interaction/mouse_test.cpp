@@ -1,6 +1,6 @@
+#include "interaction/mouse.h"
 #include "machine/machine.h"
 #include "machine/pc.h"
-#include "ui/mouse.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,11 @@
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
+#include "interaction/mouse.h"
+#include "interaction/tracking.h"
 #include "machine/machine.h"
 #include "support/paced_input.h"
 #include "support/vesa_screen.h"
-#include "ui/mouse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 // The interactive picking primitives: cross-hair, rubber bands, boxes, freehand
 // strokes, dragged outlines and image placement.
+#include "interaction/tracking.h"
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
-#include "ui/mouse.h"
+#include "interaction/mouse.h"
+#include "interaction/pointer_bracket.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "edit/fatbits_settings.h"
 #include "edit/realtime_magnifier.h"
 #include "gfx/graphics_driver.h"
+#include "ui/edit_commands.h"
 #include "ui/menu.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "edit/clipping_commands.h"
+#include "ui/clipping_commands.h"
 
 #include "app/editor_state.h"
 #include "edit/box_marking.h"
 #include "gfx/graphics_driver.h"
-#include "ui/mouse.h"
+#include "interaction/tracking.h"
 
 int16_t clipToBoxItem(MenuItem*) {
     graphicsDriver->hidePointer();
