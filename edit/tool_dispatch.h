@@ -1,5 +1,5 @@
-// Choosing the current tool: the handler of every item of the draw menu and of the
-// state menu's "pick color", which stores the tool the item's value names.
+// Choosing the current tool by the value that names it: the values of the draw menu's
+// items and of the state menu's "pick color", and the tool that does nothing.
 #pragma once
 
 #include <cstdint>

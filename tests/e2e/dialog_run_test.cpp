@@ -80,6 +80,42 @@ TEST(DialogRun, ATypedDriveOrLeadingBackslashSavesWhereTyped) {
     EXPECT_FALSE(std::filesystem::exists(saved / "SUB/OUT2.RAW"));
 }
 
+TEST(DialogRun, LoadAndSaveKeepPatternsOfTheirOwn) {
+    const std::string markBox = "click right 320 240\nidle 30\nclick left " + mainItem(2) +
+                                "\nidle 30\nclick left\nidle 30\nclick left 100 100\nidle 10\n"
+                                "click left 107 103\nidle 30\n";
+    // The pointer leaves the pattern line before a screenshot shows it.
+    const auto shot = [](const char* name) {
+        return "move 320 240\nidle 10\nscreenshot " + std::string(name) + "\n";
+    };
+    // With "*.RAW": "\", "\..", IN.RAW, OUT.RAW, C:\.
+    const std::string script =
+        openDialog(loadItem) + typePattern("*.RAW") + shot("load_typed.png") + clickCancel +
+        markBox + openDialog(saveItem) + typePattern("OUT.RAW") + shot("save_typed.png") + clickOk +
+        openDialog(loadItem) + "screenshot load_again.png\n" + loadRow(2) + placeAt100 +
+        "screenshot loaded.png\n" + openDialog(saveItem) + "screenshot save_again.png\n" +
+        clickCancel + keyThenClick;
+    const ProgramRun run = runProgram(script, {}, {{"IN.RAW", rawPicture(40)}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(readFile(run.folder / "OUT.RAW").size(), 4u + 8 * 4);
+    EXPECT_EQ(loadedPixel(run, "loaded.png"), uniformColour(40 + 1 + 4 * 2));
+    // The pattern line, rows 155 to 180 of the dialog at (232, 92), as each dialog left it.
+    auto patternLine = [&](const char* screenshot) {
+        const Image image = readPng(run.folder / screenshot);
+        std::vector<unsigned> pixels;
+        for (int y = 155; y <= 180 && image.width == 640; ++y) {
+            for (int x = 232; x < 408; ++x) {
+                pixels.push_back(image.pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    EXPECT_FALSE(patternLine("load_typed.png").empty());
+    EXPECT_EQ(patternLine("load_again.png"), patternLine("load_typed.png"));
+    EXPECT_EQ(patternLine("save_again.png"), patternLine("save_typed.png"));
+    EXPECT_NE(patternLine("save_again.png"), patternLine("load_again.png"));
+}
+
 // A folder of its own for what the run's folder cannot hold, removed afterwards.
 class HostFolder {
   public:
