@@ -205,11 +205,14 @@ bool readImageDescriptor(ByteReader& input, ImageDescriptor& image) {
 
 // What one file's images share while it is read.
 struct GifLoad {
+    GifLoad(ByteReader& input, ImageSink& sink, const LoadOptions& options)
+        : input(input), sink(sink), options(options) {}
+
     ByteReader& input;
     ImageSink& sink;
     const LoadOptions& options;
     GifLzwDecoder decoder;
-    ImageOutput output;
+    ImageOutput output{};
 };
 
 // Shows one image; 0, or the placement step's value when the user cancelled it.
