@@ -1,8 +1,6 @@
 #include "app/editor_state.h"
 
 #include "gfx/graphics_driver.h"
-#include "imagefiles/block_output.h"
-#include "imagefiles/targa_hooks.h"
 
 EditorState editorState{};
 
@@ -41,24 +39,17 @@ void setInterfaceDrawingState() {
 }
 
 void resetDerivedState() {
-    const bool uniform = editorState.uniformPalette != 0;
     switch (currentModeEntry->bitsPerPixel) {
     case 8:
         editorState.trueColourDisplay = 0;
-        editorState.blockOutput = uniform ? blockOutputUniform8 : blockOutputIndexed8;
         break;
     case 16:
-        editorState.trueColourDisplay = 1;
-        editorState.blockOutput = uniform ? blockOutputUniform16 : blockOutputIndexed16;
-        break;
     case 24:
     case 32:
         editorState.trueColourDisplay = 1;
-        editorState.blockOutput = blockOutputTrueColour;
         break;
     default:
         break;
     }
     editorState.threeDLook = editorState.threeDRequested;
-    resetTargaRowHooks();
 }

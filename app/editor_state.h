@@ -5,9 +5,6 @@
 #include <cstdint>
 
 using ToolHandler = int16_t (*)(int16_t x, int16_t y);
-// Writes an indexed block of width x height pixels at (origin + x, origin + y).
-using BlockOutputRoutine = void (*)(int16_t x, int16_t y, int16_t width, int16_t height,
-                                    const uint8_t* pixels);
 
 struct Rect16 {
     int16_t x, y, width, height;
@@ -25,7 +22,6 @@ struct EditorState {
     int16_t uniformPalette;
     int16_t transparency;
     int16_t trueColourDisplay;
-    BlockOutputRoutine blockOutput;
     ToolHandler toolHandler;
     int16_t quitRequested;
     Rect16 markBox;

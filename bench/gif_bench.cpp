@@ -20,6 +20,7 @@
 #include "imagefiles/gif_reader.h"
 #include "imagefiles/gif_writer.h"
 #include "machine/machine.h"
+#include "support/screen_startup.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ struct GifSession {
 void GifDecodeOurs(benchmark::State& state) {
     GifSession session;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(read_gif_file("B:\\PICTURE.GIF", keepImageOrigin));
+        benchmark::DoNotOptimize(readOntoScreen(read_gif_file, "B:\\PICTURE.GIF", keepImageOrigin));
     }
     state.SetItemsProcessed(state.iterations() * width * height);
 }

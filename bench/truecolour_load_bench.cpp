@@ -19,6 +19,7 @@
 #include "imagefiles/bmp_reader.h"
 #include "imagefiles/targa_reader.h"
 #include "machine/machine.h"
+#include "support/screen_startup.h"
 
 namespace {
 
@@ -128,13 +129,18 @@ template <typename Load> void loadRepeatedly(benchmark::State& state, Load load)
 }
 
 void TargaTopDown24BitOnto8BitScreen(benchmark::State& state) {
-    loadRepeatedly(state, [] { return process_targa_file("B:\\TOPDOWN.TGA", keepImageOrigin); });
+    loadRepeatedly(state, [] {
+        return readOntoScreen(process_targa_file, "B:\\TOPDOWN.TGA", keepImageOrigin);
+    });
 }
 void TargaBottomUp24BitOnto8BitScreen(benchmark::State& state) {
-    loadRepeatedly(state, [] { return process_targa_file("B:\\BOTTOMUP.TGA", keepImageOrigin); });
+    loadRepeatedly(state, [] {
+        return readOntoScreen(process_targa_file, "B:\\BOTTOMUP.TGA", keepImageOrigin);
+    });
 }
 void Bmp24BitOnto8BitScreen(benchmark::State& state) {
-    loadRepeatedly(state, [] { return read_bmp_file("B:\\PICTURE.BMP", keepImageOrigin); });
+    loadRepeatedly(
+        state, [] { return readOntoScreen(read_bmp_file, "B:\\PICTURE.BMP", keepImageOrigin); });
 }
 
 BENCHMARK(TargaTopDown24BitOnto8BitScreen)->Unit(benchmark::kMillisecond);

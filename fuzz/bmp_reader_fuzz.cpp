@@ -5,7 +5,8 @@
 #include "imagefiles/bmp_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    readFuzzInput(data, size, "BMP",
-                  [](const char* name) { read_bmp_file(name, keepImageOrigin); });
+    readFuzzInput(data, size, [](ByteReader& input, ImageSink& sink, const LoadOptions& options) {
+        readBmp(input, sink, options);
+    });
     return 0;
 }

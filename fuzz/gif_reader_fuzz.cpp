@@ -5,7 +5,8 @@
 #include "imagefiles/gif_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    readFuzzInput(data, size, "GIF",
-                  [](const char* name) { read_gif_file(name, keepImageOrigin); });
+    readFuzzInput(data, size, [](ByteReader& input, ImageSink& sink, const LoadOptions& options) {
+        readGif("INPUT.GIF", input, sink, options);
+    });
     return 0;
 }

@@ -5,7 +5,8 @@
 #include "imagefiles/pcx_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    readFuzzInput(data, size, "PCX",
-                  [](const char* name) { read_pcx_file(name, keepImageOrigin); });
+    readFuzzInput(data, size, [](ByteReader& input, ImageSink& sink, const LoadOptions& options) {
+        readPcx(input, sink, options);
+    });
     return 0;
 }

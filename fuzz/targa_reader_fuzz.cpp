@@ -5,7 +5,8 @@
 #include "imagefiles/targa_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    readFuzzInput(data, size, "TGA",
-                  [](const char* name) { process_targa_file(name, keepImageOrigin); });
+    readFuzzInput(data, size, [](ByteReader& input, ImageSink& sink, const LoadOptions& options) {
+        readTarga("INPUT.TGA", input, sink, options);
+    });
     return 0;
 }

@@ -18,25 +18,14 @@ void setImageOrigin(int16_t x, int16_t y) {
 
 namespace {
 
-// Three bytes for every pixel of the largest block seen so far.
-std::vector<uint8_t> conversionBuffer;
-
-uint8_t* conversionSpace(int16_t width, int16_t height) {
-    const size_t needed = size_t(width) * size_t(height) * 3;
-    if (conversionBuffer.size() < needed) {
-        conversionBuffer.resize(needed);
-    }
-    return conversionBuffer.data();
-}
-
 bool emptyBlock(int16_t width, int16_t height) {
     return width <= 0 || height <= 0;
 }
 
 // Each index becomes the blue, green, red triplet of its palette entry.
-uint8_t* indicesToTriplets(int16_t width, int16_t height, const uint8_t* pixels) {
-    uint8_t* out = conversionSpace(width, height);
+std::vector<uint8_t> indicesToTriplets(int16_t width, int16_t height, const uint8_t* pixels) {
     const size_t count = size_t(width) * size_t(height);
+    std::vector<uint8_t> out(count * 3);
     for (size_t i = 0; i < count; ++i) {
         const PaletteEntry& entry = currentPalette.entries[pixels[i]];
         out[3 * i] = entry.blue;
@@ -60,9 +49,9 @@ void blockOutputUniform8(int16_t x, int16_t y, int16_t width, int16_t height,
         return;
     }
     const int16_t screenX = int16_t(imageOriginX + x), screenY = int16_t(imageOriginY + y);
-    uint8_t* buffer = indicesToTriplets(width, height, pixels);
-    dither_rgb332(screenX, screenY, width, height, buffer, buffer);
-    graphicsDriver->writeBlock(screenX, screenY, width, height, buffer);
+    std::vector<uint8_t> buffer = indicesToTriplets(width, height, pixels);
+    dither_rgb332(screenX, screenY, width, height, buffer.data(), buffer.data());
+    graphicsDriver->writeBlock(screenX, screenY, width, height, buffer.data());
 }
 
 void blockOutputIndexed16(int16_t x, int16_t y, int16_t width, int16_t height,
@@ -70,14 +59,14 @@ void blockOutputIndexed16(int16_t x, int16_t y, int16_t width, int16_t height,
     if (emptyBlock(width, height)) {
         return;
     }
-    uint8_t* out = conversionSpace(width, height);
     const size_t count = size_t(width) * size_t(height);
+    std::vector<uint8_t> out(count * 2);
     for (size_t i = 0; i < count; ++i) {
         const uint16_t word = paletteWord(pixels[i]);
-        std::memcpy(out + 2 * i, &word, 2);
+        std::memcpy(out.data() + 2 * i, &word, 2);
     }
     graphicsDriver->writeBlock(int16_t(imageOriginX + x), int16_t(imageOriginY + y), width, height,
-                               out);
+                               out.data());
 }
 
 void blockOutputUniform16(int16_t x, int16_t y, int16_t width, int16_t height,
@@ -86,10 +75,10 @@ void blockOutputUniform16(int16_t x, int16_t y, int16_t width, int16_t height,
         return;
     }
     const int16_t screenX = int16_t(imageOriginX + x), screenY = int16_t(imageOriginY + y);
-    uint8_t* buffer = indicesToTriplets(width, height, pixels);
+    std::vector<uint8_t> buffer = indicesToTriplets(width, height, pixels);
     dither_rgb555(screenX, screenY, int16_t(screenX + width - 1), int16_t(screenY + height - 1),
-                  buffer, reinterpret_cast<uint16_t*>(buffer));
-    graphicsDriver->writeBlock(screenX, screenY, width, height, buffer);
+                  buffer.data(), reinterpret_cast<uint16_t*>(buffer.data()));
+    graphicsDriver->writeBlock(screenX, screenY, width, height, buffer.data());
 }
 
 // The block output of 24- and 32-bit modes: each index becomes the generic layer's
@@ -99,11 +88,8 @@ void blockOutputTrueColour(int16_t x, int16_t y, int16_t width, int16_t height,
     if (emptyBlock(width, height)) {
         return;
     }
-    const size_t rowBytes = size_t(width) * genericPixelBytes;
-    if (conversionBuffer.size() < rowBytes) {
-        conversionBuffer.resize(rowBytes);
-    }
-    uint8_t* row = conversionBuffer.data();
+    std::vector<uint8_t> rowBytes(size_t(width) * genericPixelBytes);
+    uint8_t* row = rowBytes.data();
     for (int16_t line = 0; line < height; ++line) {
         for (int16_t column = 0; column < width; ++column) {
             const uint8_t index = *pixels++;
@@ -114,5 +100,28 @@ void blockOutputTrueColour(int16_t x, int16_t y, int16_t width, int16_t height,
         }
         graphicsDriver->writeBlock(int16_t(imageOriginX + x), int16_t(imageOriginY + y + line),
                                    width, 1, row);
+    }
+}
+
+BlockOutputRoutine blockOutputFor(int bitsPerPixel, PaletteUse use) {
+    const bool uniform = use == PaletteUse::Uniform;
+    switch (bitsPerPixel) {
+    case 8:
+        return uniform ? blockOutputUniform8 : blockOutputIndexed8;
+    case 16:
+        return uniform ? blockOutputUniform16 : blockOutputIndexed16;
+    case 24:
+    case 32:
+        return blockOutputTrueColour;
+    default:
+        return nullptr;
+    }
+}
+
+void blockOutput(int16_t x, int16_t y, int16_t width, int16_t height, const uint8_t* pixels,
+                 PaletteUse use) {
+    const BlockOutputRoutine routine = blockOutputFor(currentModeEntry->bitsPerPixel, use);
+    if (routine != nullptr) {
+        routine(x, y, width, height, pixels);
     }
 }

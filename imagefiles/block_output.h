@@ -1,4 +1,5 @@
-// Indexed image blocks to the screen on every depth, and the image origin.
+// Indexed image blocks to the screen on every depth, and the image origin. The
+// routine for a block is chosen from the mode in use when the block is written.
 #pragma once
 
 #include <cstdint>
@@ -17,3 +18,17 @@ void blockOutputUniform16(int16_t x, int16_t y, int16_t width, int16_t height,
                           const uint8_t* pixels);
 void blockOutputTrueColour(int16_t x, int16_t y, int16_t width, int16_t height,
                            const uint8_t* pixels);
+
+// Writes an indexed block of width x height pixels at (origin + x, origin + y).
+using BlockOutputRoutine = void (*)(int16_t x, int16_t y, int16_t width, int16_t height,
+                                    const uint8_t* pixels);
+
+// How indices become colours: through the DAC, or dithered from their palette
+// colours onto the uniform palette.
+enum class PaletteUse { Indexed, Uniform };
+
+// The routine for a depth of 8, 16, 24 or 32 bits; nullptr for any other.
+BlockOutputRoutine blockOutputFor(int bitsPerPixel, PaletteUse use);
+// Through the routine for the current mode's depth; nothing on another depth.
+void blockOutput(int16_t x, int16_t y, int16_t width, int16_t height, const uint8_t* pixels,
+                 PaletteUse use);

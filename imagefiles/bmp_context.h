@@ -2,9 +2,11 @@
 // bit fields of the longer info headers. Private to the bmp_*.cpp files.
 #pragma once
 
+#include "imagefiles/byte_reader.h"
+#include "imagefiles/image_sink.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 namespace bmp {
 
@@ -43,7 +45,7 @@ void dumpHeader(const BmpHeader& header);
 
 // bmp_rows.cpp: the H scan lines of S bytes that the file holds next, drawn
 // from the bottom of the placed area upwards.
-void drawRows(std::FILE* file, int bitsPerPixel, int width, int height, int scanLineBytes,
-              uint8_t* scanLine, uint8_t* pixelRow);
+void drawRows(ByteReader& input, ImageSink& sink, int bitsPerPixel, int width, int height,
+              int scanLineBytes, uint8_t* scanLine, uint8_t* pixelRow);
 
 } // namespace bmp

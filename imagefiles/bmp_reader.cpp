@@ -1,10 +1,7 @@
 #include "imagefiles/bmp_reader.h"
 #include "imagefiles/open_file.h"
 
-#include "app/editor_state.h"
-#include "gfx/palette.h"
 #include "imagefiles/bmp_context.h"
-#include "machine/pc.h"
 
 #include <cstdio>
 #include <memory>
@@ -115,7 +112,7 @@ bool headerIsDrawable(const BmpHeader& header) {
 
 // What the longer info headers or the bit fields add to the first 54 bytes, so that
 // the colour table comes next.
-bool readRestOfInfoHeader(std::FILE* file, BmpHeader& header) {
+bool readRestOfInfoHeader(ByteReader& input, BmpHeader& header) {
     size_t count = bitFieldsAfterInfoHeader(header);
     if (hasLongerInfoHeader(header)) {
         count = header.infoSize - windows3InfoSize;
@@ -124,7 +121,7 @@ bool readRestOfInfoHeader(std::FILE* file, BmpHeader& header) {
         return true;
     }
     uint8_t rest[version5InfoSize - windows3InfoSize] = {};
-    if (std::fread(rest, 1, count, file) < count) {
+    if (!input.readBytes(rest, count)) {
         std::printf("BMP: Can't read bitmap file header\n");
         return false;
     }
@@ -132,33 +129,17 @@ bool readRestOfInfoHeader(std::FILE* file, BmpHeader& header) {
     return true;
 }
 
-// Reading on rather than seeking keeps the file a single pass; a file that ends
-// sooner leaves the first scan line short.
-void skipBytes(std::FILE* file, uint32_t count) {
-    uint8_t discarded[256];
-    while (count > 0) {
-        const size_t chunk = count < sizeof discarded ? count : sizeof discarded;
-        if (std::fread(discarded, 1, chunk, file) < chunk) {
-            return;
-        }
-        count -= uint32_t(chunk);
-    }
-}
-
 enum class TableRead { Complete, Short };
 
-TableRead readColourTable(std::FILE* file, const BmpHeader& header) {
+TableRead readColourTable(ByteReader& input, ImageSink& sink, const BmpHeader& header) {
     const uint32_t count = colourTableEntries(header); // at most 256, checked before
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t entry[4]; // blue, green, red, reserved
-        if (std::fread(entry, 1, sizeof entry, file) < sizeof entry) {
+        if (!input.readBytes(entry, sizeof entry)) {
             std::printf("BMP: Can't read bitmap color table entry\n");
             return TableRead::Short;
         }
-        currentPalette.entries[i] = PaletteEntry{entry[2], entry[1], entry[0]};
-        paletteRed[i] = entry[2];
-        paletteGreen[i] = entry[1];
-        paletteBlue[i] = entry[0];
+        sink.paletteEntry(int(i), entry[2], entry[1], entry[0]);
     }
     return TableRead::Complete;
 }
@@ -191,14 +172,9 @@ BitFields parseBitFields(const uint8_t bytes[bitFieldsSize]) {
 
 } // namespace bmp
 
-int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
-    OpenFile open{pc::dosOpen(name, "rb")};
-    if (open.get() == nullptr) {
-        std::printf("BMP: Can't open file :%s\n", name);
-        return 1;
-    }
+int16_t readBmp(ByteReader& input, ImageSink& sink, const LoadOptions& options) {
     uint8_t headerBytes[headerSize];
-    if (std::fread(headerBytes, 1, headerSize, open.get()) < headerSize) {
+    if (!input.readBytes(headerBytes, headerSize)) {
         std::printf("BMP: Can't read bitmap file header\n");
         return 1;
     }
@@ -207,16 +183,16 @@ int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
         std::printf("BMP: can't handle this type (%04X)\n", header.type);
         return 1;
     }
-    if (editorState.verbose) {
+    if (options.verbose) {
         dumpHeader(header);
     }
-    if (!readRestOfInfoHeader(open.get(), header) || !headerIsDrawable(header)) {
+    if (!readRestOfInfoHeader(input, header) || !headerIsDrawable(header)) {
         return 1;
     }
 
     const int bits = header.bitsPerPixel;
     if (bits < 24) {
-        if (readColourTable(open.get(), header) == TableRead::Short) {
+        if (readColourTable(input, sink, header) == TableRead::Short) {
             return 1;
         }
     } else if (header.coloursUsed != 0) {
@@ -224,14 +200,15 @@ int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
         std::printf("BMP: Error! can't handle color maps with 24 bit images!\n");
     }
     // Windows 3 files have their rows read right after the table, as they always were;
-    // the writers of the longer headers are trusted to mean the offset they give.
+    // the writers of the longer headers are trusted to mean the offset they give. A
+    // file that ends sooner leaves the first scan line short.
     if (hasLongerInfoHeader(header)) {
-        skipBytes(open.get(), header.bitsOffset - colourTableEnd(header));
+        input.skip(header.bitsOffset - colourTableEnd(header));
     }
 
     const int width = imageWidth(header), height = imageHeight(header);
     const int scanLineBytes = (width * bits + 31) / 32 * 4;
-    if (editorState.verbose) {
+    if (options.verbose) {
         std::printf("usScan = %d\n", scanLineBytes);
     }
     // The pixel row has room for every index a scan line can unpack to.
@@ -247,10 +224,15 @@ int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
                     header.planes);
         return 0;
     }
-    const int16_t placement = place(int16_t(width), int16_t(height));
+    const int16_t placement = sink.place(int16_t(width), int16_t(height));
     if (placement != 0) {
         return placement;
     }
-    drawRows(open.get(), bits, width, height, scanLineBytes, scanLine.get(), pixelRow.get());
+    drawRows(input, sink, bits, width, height, scanLineBytes, scanLine.get(), pixelRow.get());
     return 0;
+}
+
+int16_t read_bmp_file(const char* name, ImageSink& sink, const LoadOptions& options) {
+    return readDosFile(name, 1, UnopenedMessage{stdout, "BMP: Can't open file :%s\n"},
+                       [&](ByteReader& input) { return readBmp(input, sink, options); });
 }

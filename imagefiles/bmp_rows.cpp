@@ -1,7 +1,4 @@
-#include "app/editor_state.h"
-#include "imagefiles/block_output.h"
 #include "imagefiles/bmp_context.h"
-#include "imagefiles/true_colour_output.h"
 
 #include <cstdio>
 
@@ -32,20 +29,19 @@ void unpackIndices(const uint8_t* scanLine, int bitsPerPixel, int width, uint8_t
 
 } // namespace
 
-void drawRows(std::FILE* file, int bitsPerPixel, int width, int height, int scanLineBytes,
-              uint8_t* scanLine, uint8_t* pixelRow) {
+void drawRows(ByteReader& input, ImageSink& sink, int bitsPerPixel, int width, int height,
+              int scanLineBytes, uint8_t* scanLine, uint8_t* pixelRow) {
     for (int i = 0; i < height; ++i) {
-        if (std::fread(scanLine, 1, size_t(scanLineBytes), file) < size_t(scanLineBytes)) {
+        if (!input.readBytes(scanLine, size_t(scanLineBytes))) {
             std::printf("BMP: problem reading a line...aborting\n");
             return;
         }
         const int y = height - 1 - i;
         if (bitsPerPixel == 24) {
-            showTrueColourBlock(imageOriginX, imageOriginY + y, width, 1, scanLine, pixelRow,
-                                BlockNarration::Told);
+            sink.trueColourRows(0, y, width, 1, scanLine, BlockNarration::Told);
         } else {
             unpackIndices(scanLine, bitsPerPixel, width, pixelRow);
-            editorState.blockOutput(0, int16_t(y), int16_t(width), 1, pixelRow);
+            sink.indexedRows(int16_t(y), int16_t(width), 1, pixelRow);
         }
     }
 }

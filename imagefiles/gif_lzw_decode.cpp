@@ -6,24 +6,12 @@
 
 namespace {
 
-constexpr int tableSize = 4096;
+using StringTable = GifLzwDecoder::StringTable;
+
+constexpr int tableSize = GifLzwDecoder::tableSize;
 constexpr int largestCodeSize = 12;
 constexpr int16_t rootString = -1;
 constexpr int16_t unusedEntry = -2;
-
-// prefix: the code of the string without its last pixel; suffix: its last pixel;
-// first: its first pixel; length: its number of pixels.
-int16_t prefix[tableSize];
-uint8_t suffix[tableSize];
-uint8_t first[tableSize];
-uint16_t length[tableSize];
-uint8_t stack[tableSize];
-
-// Bits not yet used by a code, least significant first, and what is left of the
-// current data sub-block. They live in locals while an image is decoded.
-uint32_t savedBitBuffer = 0;
-int savedBitCount = 0;
-int savedSubBlockLeft = 0;
 
 struct CodeTable {
     int clearCode;
@@ -33,46 +21,40 @@ struct CodeTable {
 };
 
 struct CodeInput {
-    GifInput& input;
+    ByteReader& input;
     uint32_t bitBuffer;
     int bitCount;
     int subBlockLeft;
 };
 
-// Codes below `rootsReady` hold their one-pixel strings and codes from `unusedFrom` on
-// are unused, so that a clear code, which may come every few bits, empties only the
-// entries made since the last one instead of the whole table.
-int rootsReady = 0;
-int unusedFrom = 0;
-
-void initialiseTable(CodeTable& table, int minimumCodeSize) {
-    for (int code = rootsReady; code < table.clearCode; ++code) {
-        prefix[code] = rootString;
-        suffix[code] = uint8_t(code);
-        first[code] = uint8_t(code);
-        length[code] = 1;
+void initialiseTable(StringTable& strings, CodeTable& table, int minimumCodeSize) {
+    for (int code = strings.rootsReady; code < table.clearCode; ++code) {
+        strings.prefix[code] = rootString;
+        strings.suffix[code] = uint8_t(code);
+        strings.first[code] = uint8_t(code);
+        strings.length[code] = 1;
     }
-    const int usedEnd = table.nextCode > unusedFrom ? table.nextCode : unusedFrom;
+    const int usedEnd = table.nextCode > strings.unusedFrom ? table.nextCode : strings.unusedFrom;
     for (int code = table.clearCode; code < usedEnd; ++code) {
-        prefix[code] = unusedEntry;
+        strings.prefix[code] = unusedEntry;
     }
-    rootsReady = table.clearCode;
-    unusedFrom = table.clearCode;
+    strings.rootsReady = table.clearCode;
+    strings.unusedFrom = table.clearCode;
     table.codeSize = minimumCodeSize + 1;
     table.nextCode = table.clearCode + 2;
     table.limit = 2 * table.clearCode;
 }
 
 // The string `head` extended by the first pixel of `tail`.
-inline void addEntry(CodeTable& table, int head, int tail) {
+inline void addEntry(StringTable& strings, CodeTable& table, int head, int tail) {
     const int next = table.nextCode;
     if (next >= tableSize) {
         return;
     }
-    prefix[next] = int16_t(head);
-    suffix[next] = first[tail];
-    first[next] = first[head];
-    length[next] = uint16_t(length[head] + 1);
+    strings.prefix[next] = int16_t(head);
+    strings.suffix[next] = strings.first[tail];
+    strings.first[next] = strings.first[head];
+    strings.length[next] = uint16_t(strings.length[head] + 1);
     table.nextCode = next + 1;
     if (next + 1 == table.limit && table.codeSize < largestCodeSize) {
         ++table.codeSize;
@@ -87,13 +69,13 @@ inline void addEntry(CodeTable& table, int head, int tail) {
 
 inline int dataByte(CodeInput& in) {
     if (in.subBlockLeft == 0) {
-        const int count = readGifByte(in.input);
+        const int count = in.input.readByte();
         if (count <= 0) {
             endOfData("Premature end of data", 2);
         }
         in.subBlockLeft = count;
     }
-    const int byte = readGifByte(in.input);
+    const int byte = in.input.readByte();
     if (byte < 0) {
         endOfData("PrematureEOF", 1);
     }
@@ -115,7 +97,7 @@ inline int readCode(CodeInput& in, int size) {
 }
 
 void skipRestOfData(CodeInput& in) {
-    if (in.subBlockLeft > 0 && !skipGifBytes(in.input, size_t(in.subBlockLeft))) {
+    if (in.subBlockLeft > 0 && !in.input.skip(size_t(in.subBlockLeft))) {
         in.subBlockLeft = 0;
         return;
     }
@@ -140,11 +122,11 @@ void handOn(PixelOutput& out) {
 
 // A string that crosses the end of the sink's room: collected on the stack, last
 // pixel first, then emitted first pixel first.
-void emitThroughStack(int code, PixelOutput& out) {
+void emitThroughStack(const StringTable& strings, uint8_t* stack, int code, PixelOutput& out) {
     uint8_t* top = stack;
-    for (int count = length[code]; count > 0; --count) {
-        *top++ = suffix[code];
-        code = prefix[code];
+    for (int count = strings.length[code]; count > 0; --count) {
+        *top++ = strings.suffix[code];
+        code = strings.prefix[code];
     }
     while (top != stack) {
         const ptrdiff_t room = out.end - out.next;
@@ -162,16 +144,16 @@ void emitThroughStack(int code, PixelOutput& out) {
 
 // The string goes straight to the sink, written from its last pixel backwards, when
 // it fits; every entry's prefix is a smaller code, so the walk ends at a root.
-inline void emitString(int code, PixelOutput& out) {
-    const int count = length[code];
+inline void emitString(StringTable& strings, int code, PixelOutput& out) {
+    const int count = strings.length[code];
     if (out.end - out.next < count) {
-        emitThroughStack(code, out);
+        emitThroughStack(strings, strings.stack, code, out);
         return;
     }
     uint8_t* pixel = out.next + count;
     for (int i = count; i > 0; --i) {
-        *--pixel = suffix[code];
-        code = prefix[code];
+        *--pixel = strings.suffix[code];
+        code = strings.prefix[code];
     }
     out.next += count;
     if (out.next == out.end) {
@@ -183,64 +165,75 @@ inline void emitString(int code, PixelOutput& out) {
 
 } // namespace
 
-void gif_lzw_reset_tables() {
-    for (int code = 0; code < tableSize; ++code) {
-        prefix[code] = unusedEntry;
-        suffix[code] = 0;
-        first[code] = 0;
-        length[code] = 0;
+void skipGifSubBlocks(ByteReader& input) {
+    for (;;) {
+        const int length = input.readByte();
+        if (length <= 0 || !input.skip(size_t(length))) {
+            return;
+        }
     }
-    rootsReady = 0;
-    unusedFrom = 0;
 }
 
-void gif_lzw_reset_input() {
-    savedBitBuffer = 0;
-    savedBitCount = 0;
-    savedSubBlockLeft = 0;
+void GifLzwDecoder::resetTables() {
+    for (int code = 0; code < tableSize; ++code) {
+        table_.prefix[code] = unusedEntry;
+        table_.suffix[code] = 0;
+        table_.first[code] = 0;
+        table_.length[code] = 0;
+    }
+    table_.rootsReady = 0;
+    table_.unusedFrom = 0;
 }
 
-GifDecodeResult gif_lzw_decode(int16_t minimumCodeSize, GifInput& input, GifPixelSink& sink) {
+void GifLzwDecoder::resetInput() {
+    bitBuffer_ = 0;
+    bitCount_ = 0;
+    subBlockLeft_ = 0;
+}
+
+GifDecodeResult GifLzwDecoder::decode(int16_t minimumCodeSize, ByteReader& input,
+                                      GifPixelSink& sink) {
+    StringTable& strings = table_;
     CodeTable table{};
     table.clearCode = 1 << minimumCodeSize;
     const int endCode = table.clearCode + 1;
-    initialiseTable(table, minimumCodeSize);
-    CodeInput in{input, savedBitBuffer, savedBitCount, savedSubBlockLeft};
+    initialiseTable(strings, table, minimumCodeSize);
+    CodeInput in{input, bitBuffer_, bitCount_, subBlockLeft_};
     PixelOutput out{sink.next, sink.end, sink};
     GifDecodeResult result = GifDecodeResult::EndCode;
     int previous = -1;
     for (;;) {
         const int code = readCode(in, table.codeSize);
         if (code == table.clearCode) {
-            initialiseTable(table, minimumCodeSize);
+            initialiseTable(strings, table, minimumCodeSize);
             previous = -1;
             continue;
         }
         if (code == endCode) {
             break;
         }
-        if (prefix[code] == unusedEntry) {
+        if (strings.prefix[code] == unusedEntry) {
             // Only the entry about to be made may be named before it exists: the
             // previous string extended by its own first pixel.
             if (code != table.nextCode || previous < 0) {
                 result = GifDecodeResult::BadCode;
                 break;
             }
-            addEntry(table, previous, previous);
+            addEntry(strings, table, previous, previous);
         } else if (previous >= 0) {
-            addEntry(table, previous, code);
+            addEntry(strings, table, previous, code);
         }
-        emitString(code, out);
+        emitString(strings, code, out);
         previous = code;
     }
     skipRestOfData(in);
-    if (table.nextCode > unusedFrom) {
-        unusedFrom = table.nextCode;
+    if (table.nextCode > strings.unusedFrom) {
+        strings.unusedFrom = table.nextCode;
     }
     sink.next = out.next;
     sink.end = out.end;
-    savedBitBuffer = in.bitBuffer;
-    savedBitCount = in.bitCount;
-    savedSubBlockLeft = in.subBlockLeft;
+    bitBuffer_ = in.bitBuffer;
+    bitCount_ = in.bitCount;
+    subBlockLeft_ = in.subBlockLeft;
     return result;
 }

@@ -24,11 +24,6 @@ constexpr int codeLimit = 4096;
 constexpr int subBlockLength = 254;
 constexpr int32_t emptyKey = -1;
 
-// Key (pixel << 12) + prefix code, and the code of that string. Most look-ups miss,
-// so the keys are kept together, apart from the codes.
-int32_t hashKeys[hashTableSize];
-uint16_t hashCodes[hashTableSize];
-
 // The shift that spreads pixel values over the table: 8 less the number of times the
 // table size can be doubled while it stays below 65536.
 constexpr int hashShift() {
@@ -128,7 +123,7 @@ class Compressor {
 
     // Pixels from x on of row y, as far as the fast table can take them without a
     // branch; returns where it stopped.
-    int run(GifPixelSource source, int x, int y, int width);
+    int run(const GifPixelSource& source, int x, int y, int width);
     // One pixel, whatever the dictionary.
     void pixel(uint32_t value);
     bool usesFastTable() const { return !hashed_; }
@@ -168,6 +163,10 @@ class Compressor {
     // The key of every code handed out since the last clear, to rebuild the table.
     uint32_t codeKeys_[codeLimit];
     bool hashed_ = false;
+    // Key (pixel << 12) + prefix code, and the code of that string. Most look-ups
+    // miss, so the keys are kept together, apart from the codes.
+    int32_t hashKeys_[hashTableSize];
+    uint16_t hashCodes_[hashTableSize];
 
     // The size changes only after a code has gone out at the old size, so the code
     // that follows the assignment of 511 is still 9 bits wide.
@@ -197,13 +196,13 @@ class Compressor {
     }
 
     // The hash table's entry for the key: where it is, or where it goes.
-    static bool findHashed(uint32_t key, int& i) {
+    bool findHashed(uint32_t key, int& i) const {
         const auto wanted = int32_t(key);
         i = int((key >> largestCodeSize) << shift ^ (key & (codeLimit - 1)));
-        if (hashKeys[i] == wanted) {
+        if (hashKeys_[i] == wanted) {
             return true;
         }
-        if (hashKeys[i] == emptyKey) {
+        if (hashKeys_[i] == emptyKey) {
             return false;
         }
         const int step = i == 0 ? 1 : hashTableSize - i;
@@ -212,22 +211,22 @@ class Compressor {
             if (i < 0) {
                 i += hashTableSize;
             }
-            if (hashKeys[i] == wanted) {
+            if (hashKeys_[i] == wanted) {
                 return true;
             }
-        } while (hashKeys[i] > 0); // a key of 0 ends the probe as an empty entry would
+        } while (hashKeys_[i] > 0); // a key of 0 ends the probe as an empty entry would
         return false;
     }
 
     void switchToHashTable() {
-        for (int32_t& key : hashKeys) {
+        for (int32_t& key : hashKeys_) {
             key = emptyKey;
         }
         for (int code = clearCode_ + 2; code < nextCode_; ++code) {
             int i = 0;
             findHashed(codeKeys_[code], i);
-            hashKeys[i] = int32_t(codeKeys_[code]);
-            hashCodes[i] = uint16_t(code);
+            hashKeys_[i] = int32_t(codeKeys_[code]);
+            hashCodes_[i] = uint16_t(code);
         }
         hashed_ = true;
     }
@@ -243,7 +242,7 @@ void Compressor::pixel(uint32_t value) {
     uint32_t d = 0;
     if (hashed_) {
         if (findHashed(key, i)) {
-            entry_ = hashCodes[i];
+            entry_ = hashCodes_[i];
             return;
         }
     } else {
@@ -261,8 +260,8 @@ void Compressor::pixel(uint32_t value) {
     }
     codeKeys_[nextCode_] = key;
     if (hashed_) {
-        hashKeys[i] = int32_t(key);
-        hashCodes[i] = uint16_t(nextCode_);
+        hashKeys_[i] = int32_t(key);
+        hashCodes_[i] = uint16_t(nextCode_);
     } else {
         fastTable_[d] = key << largestCodeSize | uint32_t(nextCode_);
     }
@@ -271,7 +270,7 @@ void Compressor::pixel(uint32_t value) {
 
 // Every pixel stores its entry back and its code, which a hit leaves where it was;
 // the run ends before a code would change size, fill the table or go out as key 0.
-int Compressor::run(GifPixelSource source, int x, int y, int width) {
+int Compressor::run(const GifPixelSource& source, int x, int y, int width) {
     // Codes up to the last that still goes out at this size, and at most 4095.
     const int last = maxCode_ < codeLimit - 1 ? maxCode_ : codeLimit - 1;
     if (nextCode_ > last) {
@@ -341,7 +340,7 @@ int gifInitialCodeSize(int bitsPerPixel) {
 }
 
 void gif_lzw_encode(std::FILE* file, int16_t width, int16_t height, int16_t bitsPerPixel,
-                    GifPixelSource source) {
+                    const GifPixelSource& source) {
     const int bits = bitsPerPixel < 1 ? 1 : bitsPerPixel > 8 ? 8 : bitsPerPixel;
     const auto compressor = std::make_unique<Compressor>(file, bits);
     if (width <= 0 || height <= 0) {

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 // Returns the palette index of the pixel at (x, y) of the image being written.
-using GifPixelSource = int16_t (*)(int16_t x, int16_t y);
+using GifPixelSource = std::function<int16_t(int16_t x, int16_t y)>;
 
 // Calls `source` width x height times, row by row from the top and left to right,
 // and writes the compressed data (without the minimum code size byte before it and
@@ -15,7 +16,7 @@ using GifPixelSource = int16_t (*)(int16_t x, int16_t y);
 // index count. A write error seen at the end prints "error writing output file\n"
 // and ends the program with status 1.
 void gif_lzw_encode(std::FILE* file, int16_t width, int16_t height, int16_t bitsPerPixel,
-                    GifPixelSource source);
+                    const GifPixelSource& source);
 
 // The initial code size for the bits per pixel: one more than the minimum code
 // size byte written before the data.

@@ -1,10 +1,6 @@
 #include "imagefiles/gif_reader.h"
 #include "imagefiles/open_file.h"
 
-#include "app/editor_state.h"
-#include "app/text_screen.h"
-#include "gfx/palette.h"
-#include "imagefiles/gif_input.h"
 #include "imagefiles/gif_lzw_decode.h"
 #include "machine/pc.h"
 
@@ -32,8 +28,8 @@ constexpr uint8_t interlacedImage = 0x40;
 
 // Output state of the image being decoded. Rows are handed on in blocks of
 // `rowsPerBlock` rows (one row at a time for interlaced images).
-struct ImageOutput {
-    GifPixelSink sink;
+struct ImageOutput : GifPixelSink {
+    ImageSink* image;
     int width;
     int height;
     int rowsPerBlock;
@@ -46,17 +42,15 @@ struct ImageOutput {
     // Interlaced: the row being filled and the pass.
     int row;
     int pass;
+    uint8_t scratch[4096]; // pixels beyond the image, or all pixels without a buffer
 };
-
-ImageOutput output;
-uint8_t scratch[4096]; // pixels beyond the image, or all pixels without a buffer
 
 constexpr int passStart[4] = {0, 4, 2, 1};
 constexpr int passStep[4] = {8, 8, 4, 2};
 
-void discardFurtherPixels(GifPixelSink& sink) {
-    sink.next = scratch;
-    sink.end = scratch + sizeof scratch;
+void discardFurtherPixels(ImageOutput& output) {
+    output.next = output.scratch;
+    output.end = output.scratch + sizeof output.scratch;
 }
 
 int16_t screenSize(int size) {
@@ -64,25 +58,26 @@ int16_t screenSize(int size) {
 }
 
 // Rows and columns past the largest screen coordinate can never be on the screen.
-void showRows(int firstRow, int rows, const uint8_t* pixels) {
+void showRows(ImageOutput& output, int firstRow, int rows, const uint8_t* pixels) {
     if (firstRow > largestScreenCoordinate || rows <= 0) {
         return;
     }
     if (firstRow + rows - 1 > largestScreenCoordinate) {
         rows = largestScreenCoordinate - firstRow + 1;
     }
-    editorState.blockOutput(0, int16_t(firstRow), screenSize(output.width), int16_t(rows), pixels);
+    output.image->indexedRows(int16_t(firstRow), screenSize(output.width), int16_t(rows), pixels);
 }
 
-long blockBytes(int firstRow) {
+long blockBytes(const ImageOutput& output, int firstRow) {
     const int rows = output.height - firstRow < output.rowsPerBlock ? output.height - firstRow
                                                                     : output.rowsPerBlock;
     return long(rows) * output.width;
 }
 
 void blockFull(GifPixelSink& sink) {
+    auto& output = static_cast<ImageOutput&>(sink);
     if (output.complete) {
-        discardFurtherPixels(sink);
+        discardFurtherPixels(output);
         return;
     }
     const long filled = sink.next - output.buffer;
@@ -90,32 +85,33 @@ void blockFull(GifPixelSink& sink) {
         // The image's last rows: they go out after the end code, as complete rows.
         output.complete = true;
         output.finalBlockBytes = filled;
-        discardFurtherPixels(sink);
+        discardFurtherPixels(output);
         return;
     }
-    showRows(output.blockFirstRow, output.rowsPerBlock, output.buffer);
+    showRows(output, output.blockFirstRow, output.rowsPerBlock, output.buffer);
     output.blockFirstRow += output.rowsPerBlock;
     if (output.blockFirstRow >= output.height) {
         output.complete = true;
         output.finalBlockBytes = 0;
-        discardFurtherPixels(sink);
+        discardFurtherPixels(output);
         return;
     }
     sink.next = output.buffer;
-    sink.end = output.buffer + blockBytes(output.blockFirstRow);
+    sink.end = output.buffer + blockBytes(output, output.blockFirstRow);
 }
 
 void rowFull(GifPixelSink& sink) {
+    auto& output = static_cast<ImageOutput&>(sink);
     if (output.complete) {
-        discardFurtherPixels(sink);
+        discardFurtherPixels(output);
         return;
     }
-    showRows(output.row, 1, output.buffer);
+    showRows(output, output.row, 1, output.buffer);
     output.row += passStep[output.pass];
     while (output.row >= output.height) {
         if (++output.pass == 4) {
             output.complete = true;
-            discardFurtherPixels(sink);
+            discardFurtherPixels(output);
             return;
         }
         output.row = passStart[output.pass];
@@ -125,13 +121,14 @@ void rowFull(GifPixelSink& sink) {
 }
 
 // Without a buffer the data are still decoded, so that the file is read on past them.
-void startOutput(int width, int height, bool interlaced, std::unique_ptr<uint8_t[]>& buffer) {
+void startOutput(ImageOutput& output, int width, int height, bool interlaced,
+                 uint16_t imageBufferSize, std::unique_ptr<uint8_t[]>& buffer) {
     output.width = width;
     output.height = height;
     if (interlaced) {
         output.rowsPerBlock = 1;
     } else {
-        output.rowsPerBlock = (editorState.imageBufferSize - 8) / (3 * width);
+        output.rowsPerBlock = (imageBufferSize - 8) / (3 * width);
         if (output.rowsPerBlock < 1) {
             output.rowsPerBlock = 1;
         }
@@ -147,24 +144,24 @@ void startOutput(int width, int height, bool interlaced, std::unique_ptr<uint8_t
     output.complete = output.buffer == nullptr;
     output.row = 0;
     output.pass = 0;
-    output.sink.full = interlaced ? rowFull : blockFull;
+    output.full = interlaced ? rowFull : blockFull;
     if (output.complete) {
-        discardFurtherPixels(output.sink);
+        discardFurtherPixels(output);
         return;
     }
-    output.sink.next = output.buffer;
-    output.sink.end = output.buffer + (interlaced ? long(width) : blockBytes(0));
+    output.next = output.buffer;
+    output.end = output.buffer + (interlaced ? long(width) : blockBytes(output, 0));
 }
 
-void finishOutput(bool interlaced) {
+void finishOutput(ImageOutput& output, bool interlaced) {
     if (interlaced || output.buffer == nullptr) {
         return;
     }
     long filled = output.finalBlockBytes;
     if (!output.complete) {
-        filled = output.sink.next - output.buffer;
+        filled = output.next - output.buffer;
     }
-    showRows(output.blockFirstRow, int(filled / output.width), output.buffer);
+    showRows(output, output.blockFirstRow, int(filled / output.width), output.buffer);
 }
 
 [[noreturn]] void fileEndsEarly() {
@@ -172,17 +169,14 @@ void finishOutput(bool interlaced) {
     pc::terminate(1);
 }
 
-void readColourTable(GifInput& input, int bits) {
+void readColourTable(ByteReader& input, ImageSink& sink, int bits) {
     const int entries = 1 << bits;
     uint8_t rgb[3 * 256];
-    if (!readGifBytes(input, rgb, size_t(3 * entries))) {
+    if (!input.readBytes(rgb, size_t(3 * entries))) {
         fileEndsEarly();
     }
     for (int i = 0; i < entries; ++i) {
-        currentPalette.entries[i] = PaletteEntry{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
-        paletteRed[i] = rgb[3 * i];
-        paletteGreen[i] = rgb[3 * i + 1];
-        paletteBlue[i] = rgb[3 * i + 2];
+        sink.paletteEntry(i, rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
     }
 }
 
@@ -199,30 +193,43 @@ ImageVerdict checkImageHeader(const ImageDescriptor& image, int minimumCodeSize)
     return ImageVerdict::Show;
 }
 
-bool readImageDescriptor(GifInput& input, ImageDescriptor& image) {
-    if (!readGifWord(input, image.left) || !readGifWord(input, image.top) ||
-        !readGifWord(input, image.width) || !readGifWord(input, image.height)) {
+bool readImageDescriptor(ByteReader& input, ImageDescriptor& image) {
+    if (!input.readWord(image.left) || !input.readWord(image.top) || !input.readWord(image.width) ||
+        !input.readWord(image.height)) {
         return false;
     }
-    const int flags = readGifByte(input);
+    const int flags = input.readByte();
     image.flags = uint8_t(flags);
     return flags >= 0;
 }
 
+// What one file's images share while it is read.
+struct GifLoad {
+    GifLoad(ByteReader& input, ImageSink& sink, const LoadOptions& options)
+        : input(input), sink(sink), options(options) {}
+
+    ByteReader& input;
+    ImageSink& sink;
+    const LoadOptions& options;
+    GifLzwDecoder decoder;
+    ImageOutput output{};
+};
+
 // Shows one image; 0, or the placement step's value when the user cancelled it.
-int16_t readImage(GifInput& input, PlaceImageRoutine place) {
+int16_t readImage(GifLoad& load) {
+    ByteReader& input = load.input;
     ImageDescriptor image{};
     if (!readImageDescriptor(input, image)) {
         fileEndsEarly();
     }
     const bool interlaced = (image.flags & interlacedImage) != 0;
-    if (editorState.verbose && interlaced) {
+    if (load.options.verbose && interlaced) {
         std::printf("Image is interlaced.\n");
     }
     if (image.flags & colourTableFollows) {
-        readColourTable(input, (image.flags & 7) + 1);
+        readColourTable(input, load.sink, (image.flags & 7) + 1);
     }
-    const int minimumCodeSize = readGifByte(input);
+    const int minimumCodeSize = input.readByte();
     if (minimumCodeSize < 0) {
         fileEndsEarly();
     }
@@ -237,28 +244,30 @@ int16_t readImage(GifInput& input, PlaceImageRoutine place) {
     case ImageVerdict::Show:
         break;
     }
-    const int16_t placement = place(screenSize(image.width), screenSize(image.height));
+    const int16_t placement = load.sink.place(screenSize(image.width), screenSize(image.height));
     if (placement != 0) {
         return placement;
     }
     std::unique_ptr<uint8_t[]> buffer;
-    startOutput(image.width, image.height, interlaced, buffer);
-    gif_lzw_reset_input();
-    gif_lzw_decode(int16_t(minimumCodeSize), input, output.sink);
-    finishOutput(interlaced);
+    load.output.image = &load.sink;
+    startOutput(load.output, image.width, image.height, interlaced, load.options.imageBufferSize,
+                buffer);
+    load.decoder.resetInput();
+    load.decoder.decode(int16_t(minimumCodeSize), input, load.output);
+    finishOutput(load.output, interlaced);
     return 0;
 }
 
-void skipExtension(GifInput& input) {
-    if (readGifByte(input) >= 0) {
+void skipExtension(ByteReader& input) {
+    if (input.readByte() >= 0) {
         skipGifSubBlocks(input);
     }
 }
 
-bool readScreenDescriptor(GifInput& input, ScreenDescriptor& screen) {
+bool readScreenDescriptor(ByteReader& input, ScreenDescriptor& screen) {
     uint8_t bytes[3];
-    if (!readGifWord(input, screen.width) || !readGifWord(input, screen.height) ||
-        !readGifBytes(input, bytes, 3)) {
+    if (!input.readWord(screen.width) || !input.readWord(screen.height) ||
+        !input.readBytes(bytes, 3)) {
         return false;
     }
     screen.flags = bytes[0];
@@ -269,22 +278,13 @@ bool readScreenDescriptor(GifInput& input, ScreenDescriptor& screen) {
 
 } // namespace
 
-int16_t read_gif_file(const char* name, PlaceImageRoutine place) {
-    OpenFile file(pc::dosOpen(name, "rb"));
-    if (!file) {
-        return -1;
-    }
-    auto input = std::make_unique<GifInput>();
-    startGifInput(*input, file.get());
-    gif_lzw_reset_input();
-    gif_lzw_reset_tables();
-
-    if (readGifByte(*input) != 'G') {
+int16_t readGif(const char* name, ByteReader& input, ImageSink& sink, const LoadOptions& options) {
+    if (input.readByte() != 'G') {
         std::printf("Not GIF file");
         pc::terminate(1);
     }
     ScreenDescriptor screen{};
-    if (!skipGifBytes(*input, 5) || !readScreenDescriptor(*input, screen)) {
+    if (!input.skip(5) || !readScreenDescriptor(input, screen)) {
         fileEndsEarly();
     }
     if (screen.aspect != 0) {
@@ -292,29 +292,38 @@ int16_t read_gif_file(const char* name, PlaceImageRoutine place) {
         std::printf("   - this program can only deal with GIF 87, but it will try anyway!\n");
     }
     const int bits = (screen.flags & 7) + 1;
-    if (editorState.verbose) {
-        clearTextScreen();
+    if (options.verbose) {
+        if (options.clearTextScreen != nullptr) {
+            options.clearTextScreen();
+        }
         std::printf("GIF File\n\n");
         std::printf("Image width = %d, height = %d.\n", screen.width, screen.height);
         std::printf("Image resolution %d bits/pixel.\n", bits);
     }
     if (screen.flags & colourTableFollows) {
-        readColourTable(*input, bits);
-        if (editorState.verbose) {
+        readColourTable(input, sink, bits);
+        if (options.verbose) {
             std::printf("Image has palette information.\n");
         }
     }
+    // The decoder's tables are large: they live on the heap, one set per file.
+    const auto load = std::make_unique<GifLoad>(input, sink, options);
     for (;;) {
-        const int block = readGifByte(*input);
+        const int block = input.readByte();
         if (block == ',') {
-            const int16_t placement = readImage(*input, place);
+            const int16_t placement = readImage(*load);
             if (placement != 0) {
                 return placement;
             }
         } else if (block == '!') {
-            skipExtension(*input);
+            skipExtension(input);
         } else {
             return 0;
         }
     }
+}
+
+int16_t read_gif_file(const char* name, ImageSink& sink, const LoadOptions& options) {
+    return readDosFile(name, -1, UnopenedMessage{},
+                       [&](ByteReader& input) { return readGif(name, input, sink, options); });
 }

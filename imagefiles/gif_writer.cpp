@@ -17,7 +17,7 @@ void putWord(std::vector<uint8_t>& bytes, int value) {
 
 void write_gif_file(const char* name, int16_t width, int16_t height, int16_t bitsPerPixel,
                     const int16_t* red, const int16_t* green, const int16_t* blue,
-                    GifPixelSource source) {
+                    const GifPixelSource& source) {
     OpenFile file(pc::dosOpen(name, "wb"));
     if (!file) {
         std::printf("error: could not open output file\n");

@@ -13,4 +13,4 @@
 // file\n").
 void write_gif_file(const char* name, int16_t width, int16_t height, int16_t bitsPerPixel,
                     const int16_t* red, const int16_t* green, const int16_t* blue,
-                    GifPixelSource source);
+                    const GifPixelSource& source);

@@ -1,6 +1,7 @@
-// Where a reader's image lands. The reader's caller hands it a placement routine,
-// which sets the image origin for an image of width x height pixels (the user drags
-// it there, or the caller has set it) and answers non-zero when the user cancelled.
+// Where an image shown through the screen sink lands. The sink's maker hands it a
+// placement routine, which sets the image origin for an image of width x height
+// pixels (the user drags it there, or the caller has set it) and answers non-zero
+// when the user cancelled.
 #pragma once
 
 #include <cstdint>

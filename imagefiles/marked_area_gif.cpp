@@ -9,31 +9,36 @@
 
 namespace {
 
-// The row of the marked area last read from the screen.
-std::vector<uint8_t> sourceRow;
-int16_t cachedRow = -1;
-size_t readPosition = 0;
+// The GIF writer's pixel source over the area (relative to the image origin): the
+// row of the area last read from the screen.
+class MarkedAreaSource {
+  public:
+    explicit MarkedAreaSource(int16_t width) : row_(size_t(width > 0 ? width : 0), 0) {}
+
+    int16_t pixel(int16_t y) {
+        // The cache goes by the row asked for, so that every row below the screen
+        // starts afresh on the area's row 0.
+        if (y != cachedRow_) {
+            const int16_t screenRow = imageOriginY + y > screenMaxY ? int16_t(0) : y;
+            graphicsDriver->readBlock(imageOriginX, int16_t(imageOriginY + screenRow),
+                                      int16_t(row_.size()), 1, row_.data());
+            cachedRow_ = y;
+            readPosition_ = 0;
+        }
+        return readPosition_ < row_.size() ? row_[readPosition_++] : 0;
+    }
+
+  private:
+    std::vector<uint8_t> row_;
+    int16_t cachedRow_ = -1;
+    size_t readPosition_ = 0;
+};
 
 } // namespace
 
-void write_marked_area_gif(const char* name, const Rect16& area) {
-    setImageOrigin(area.x, area.y);
-    sourceRow.assign(size_t(area.width > 0 ? area.width : 0), 0);
-    cachedRow = -1;
-    write_gif_file(name, area.width, area.height, 8, paletteRed, paletteGreen, paletteBlue,
-                   markedAreaPixel);
-    sourceRow.clear();
-}
-
-int16_t markedAreaPixel(int16_t, int16_t y) {
-    // The cache goes by the row asked for, so that every row below the screen starts
-    // afresh on the area's row 0.
-    if (y != cachedRow) {
-        const int16_t screenRow = imageOriginY + y > screenMaxY ? int16_t(0) : y;
-        graphicsDriver->readBlock(imageOriginX, int16_t(imageOriginY + screenRow),
-                                  int16_t(sourceRow.size()), 1, sourceRow.data());
-        cachedRow = y;
-        readPosition = 0;
-    }
-    return readPosition < sourceRow.size() ? sourceRow[readPosition++] : 0;
+void write_marked_area_gif(const char* name, int16_t x, int16_t y, int16_t width, int16_t height) {
+    setImageOrigin(x, y);
+    MarkedAreaSource source(width);
+    write_gif_file(name, width, height, 8, paletteRed, paletteGreen, paletteBlue,
+                   [&source](int16_t, int16_t row) { return source.pixel(row); });
 }

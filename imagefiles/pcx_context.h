@@ -2,9 +2,11 @@
 // Private to the pcx_*.cpp files.
 #pragma once
 
+#include "imagefiles/byte_reader.h"
+#include "imagefiles/image_sink.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 namespace pcx {
 
@@ -31,8 +33,8 @@ PcxHeader parseHeader(const uint8_t bytes[headerSize]);
 void dumpHeader(const PcxHeader& header);
 
 // pcx_rows.cpp: decodes the pixel data that follow the header and hands each row to
-// blockOutput. Rows are `width` pixels; the header's planes and bytes per line say
-// how they are stored.
-void decodeRows(std::FILE* file, const PcxHeader& header, int width, int height);
+// the sink. Rows are `width` pixels; the header's planes and bytes per line say how
+// they are stored.
+void decodeRows(ByteReader& input, ImageSink& sink, const PcxHeader& header, int width, int height);
 
 } // namespace pcx

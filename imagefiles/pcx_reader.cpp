@@ -1,11 +1,7 @@
 #include "imagefiles/pcx_reader.h"
 #include "imagefiles/open_file.h"
 
-#include "app/editor_state.h"
-#include "app/text_screen.h"
-#include "gfx/palette.h"
 #include "imagefiles/pcx_context.h"
-#include "machine/pc.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,22 +36,19 @@ bool headerIsDrawable(const PcxHeader& header) {
     return true;
 }
 
-void storeEntry(int index, const uint8_t* rgb) {
-    currentPalette.entries[index] = PaletteEntry{rgb[0], rgb[1], rgb[2]};
-    paletteRed[index] = rgb[0];
-    paletteGreen[index] = rgb[1];
-    paletteBlue[index] = rgb[2];
+void storeEntry(ImageSink& sink, int index, const uint8_t* rgb) {
+    sink.paletteEntry(index, rgb[0], rgb[1], rgb[2]);
 }
 
-void headerPalette(const PcxHeader& header) {
+void headerPalette(ImageSink& sink, const PcxHeader& header) {
     for (int i = 0; i < 16; ++i) {
-        storeEntry(i, header.colourMap + 3 * i);
+        storeEntry(sink, i, header.colourMap + 3 * i);
     }
 }
 
-void readPalette(std::FILE* file, const PcxHeader& header) {
+void readPalette(ByteReader& input, ImageSink& sink, const PcxHeader& header) {
     if (header.version != 5) {
-        headerPalette(header);
+        headerPalette(sink, header);
         return;
     }
     std::unique_ptr<uint8_t[]> tail(new (std::nothrow) uint8_t[trailingPaletteSize]());
@@ -64,20 +57,21 @@ void readPalette(std::FILE* file, const PcxHeader& header) {
         return;
     }
     // A file shorter than the palette cannot end in one: it has the header's colours.
-    if (std::fseek(file, -trailingPaletteSize, SEEK_END) != 0) {
-        headerPalette(header);
+    if (input.size() < size_t(trailingPaletteSize)) {
+        headerPalette(sink, header);
         return;
     }
-    if (std::fread(tail.get(), 1, trailingPaletteSize, file) == 0) {
+    input.seek(input.size() - trailingPaletteSize);
+    if (input.read(tail.get(), trailingPaletteSize) == 0) {
         std::fprintf(stderr, "Can't read VGA palette info\n");
         return;
     }
     if (tail[0] != trailingPaletteMarker) {
-        headerPalette(header);
+        headerPalette(sink, header);
         return;
     }
     for (int i = 0; i < 256; ++i) {
-        storeEntry(i, tail.get() + 1 + 3 * i);
+        storeEntry(sink, i, tail.get() + 1 + 3 * i);
     }
 }
 
@@ -108,34 +102,36 @@ PcxHeader parseHeader(const uint8_t bytes[headerSize]) {
 
 } // namespace pcx
 
-int16_t read_pcx_file(const char* name, PlaceImageRoutine place) {
-    OpenFile open{pc::dosOpen(name, "rb")};
-    if (open.get() == nullptr) {
-        std::fprintf(stderr, "Can't open %s\n", name);
-        return -1;
-    }
+int16_t readPcx(ByteReader& input, ImageSink& sink, const LoadOptions& options) {
     std::unique_ptr<uint8_t[]> headerBytes(new (std::nothrow) uint8_t[headerSize]());
     if (!headerBytes) {
         std::fprintf(stderr, "Couldn't MALLOC PCX header buffer\n");
         return -2;
     }
     // What a short file does not hold reads as zero.
-    const size_t got = std::fread(headerBytes.get(), 1, headerSize, open.get());
+    const size_t got = input.read(headerBytes.get(), headerSize);
     std::memset(headerBytes.get() + got, 0, headerSize - got);
     const PcxHeader header = parseHeader(headerBytes.get());
-    if (editorState.verbose) {
-        clearTextScreen();
+    if (options.verbose) {
+        if (options.clearTextScreen != nullptr) {
+            options.clearTextScreen();
+        }
         dumpHeader(header);
     }
     if (!headerIsDrawable(header)) {
         return -3;
     }
-    readPalette(open.get(), header);
+    readPalette(input, sink, header);
 
     const int width = imageWidth(header), height = imageHeight(header);
-    const int16_t placement = place(int16_t(width), int16_t(height));
+    const int16_t placement = sink.place(int16_t(width), int16_t(height));
     if (placement == 0) {
-        decodeRows(open.get(), header, width, height);
+        decodeRows(input, sink, header, width, height);
     }
     return placement;
+}
+
+int16_t read_pcx_file(const char* name, ImageSink& sink, const LoadOptions& options) {
+    return readDosFile(name, -1, UnopenedMessage{stderr, "Can't open %s\n"},
+                       [&](ByteReader& input) { return readPcx(input, sink, options); });
 }

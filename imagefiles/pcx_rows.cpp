@@ -1,4 +1,3 @@
-#include "app/editor_state.h"
 #include "imagefiles/pcx_context.h"
 
 #include <algorithm>
@@ -11,47 +10,28 @@ namespace pcx {
 
 namespace {
 
-constexpr int readBufferSize = 54000;
 constexpr int planarPlanes = 4;
 
-// The pixel data, read in chunks into one buffer and handed out a byte at a time.
-class ByteSupply {
-  public:
-    ByteSupply(std::FILE* file, uint8_t* buffer) : file(file), buffer(buffer) {}
-
-    // False once a chunk read brings nothing.
-    bool next(uint8_t& byte) {
-        if (position == fill) {
-            fill = std::fread(buffer, 1, readBufferSize, file);
-            position = 0;
-            if (fill == 0) {
-                return false;
-            }
-        }
-        byte = buffer[position++];
-        return true;
-    }
-
-  private:
-    std::FILE* file;
-    uint8_t* buffer;
-    size_t fill = 0;
-    size_t position = 0;
-};
+// False at the end of the data.
+bool nextByte(ByteReader& input, uint8_t& byte) {
+    const int value = input.readByte();
+    byte = uint8_t(value);
+    return value >= 0;
+}
 
 // Decodes `count` bytes of one row. The rest of a run that passes the end of the
 // row is dropped: the next row starts with a fresh byte. False when the data end.
-bool decodeRow(ByteSupply& supply, uint8_t* row, int count) {
+bool decodeRow(ByteReader& input, uint8_t* row, int count) {
     int filled = 0;
     while (filled < count) {
         uint8_t byte;
-        if (!supply.next(byte)) {
+        if (!nextByte(input, byte)) {
             return false;
         }
         if ((byte & 0xC0) == 0xC0) {
             const int repeat = byte & 0x3F;
             uint8_t value;
-            if (!supply.next(value)) {
+            if (!nextByte(input, value)) {
                 return false;
             }
             const int kept = std::min(repeat, count - filled);
@@ -88,13 +68,10 @@ std::unique_ptr<uint8_t[]> allocate(size_t size) {
 
 } // namespace
 
-void decodeRows(std::FILE* file, const PcxHeader& header, int width, int height) {
+void decodeRows(ByteReader& input, ImageSink& sink, const PcxHeader& header, int width,
+                int height) {
     const bool planar = header.planes != 1;
     const int bytesPerLine = header.bytesPerLine;
-    auto readBuffer = allocate(readBufferSize);
-    if (!readBuffer) {
-        return;
-    }
     // A row shows `width` pixels whatever the stored line holds; pixels the line does
     // not reach stay 0.
     const int storedPixels = planar ? 8 * bytesPerLine : bytesPerLine;
@@ -112,18 +89,17 @@ void decodeRows(std::FILE* file, const PcxHeader& header, int width, int height)
         return;
     }
 
-    std::fseek(file, long(headerSize), SEEK_SET);
-    ByteSupply supply(file, readBuffer.get());
+    input.seek(headerSize);
     for (int y = 0; y < height; ++y) {
         if (planar) {
-            if (!decodeRow(supply, planes.get(), planarPlanes * bytesPerLine)) {
+            if (!decodeRow(input, planes.get(), planarPlanes * bytesPerLine)) {
                 return;
             }
             combinePlanes(planes.get(), bytesPerLine, row.get());
-        } else if (!decodeRow(supply, row.get(), bytesPerLine)) {
+        } else if (!decodeRow(input, row.get(), bytesPerLine)) {
             return;
         }
-        editorState.blockOutput(0, int16_t(y), int16_t(width), 1, row.get());
+        sink.indexedRows(int16_t(y), int16_t(width), 1, row.get());
     }
 }
 

@@ -3,20 +3,29 @@
 
 namespace targa {
 
-// Entries land in the current palette's channel tables from the first entry index
-// on; those that would lie past entry 255 are read and dropped.
-void loadColourMap(const TargaHeader& header) {
+// Entries land in the palette's channel tables from the first entry index on; those
+// that would lie past entry 255 are read and dropped. Indices the map leaves out
+// keep the colours the tables had.
+void loadColourMap(TargaContext& context) {
+    for (int i = 0; i < 256; ++i) {
+        context.colourMap[i][0] = uint8_t(paletteBlue[i]);
+        context.colourMap[i][1] = uint8_t(paletteGreen[i]);
+        context.colourMap[i][2] = uint8_t(paletteRed[i]);
+    }
+    const TargaHeader& header = context.header;
     const int entryBytes = header.colourMapEntrySize == 32 ? 4 : 3;
     for (int i = 0; i < header.colourMapLength; ++i) {
         uint8_t entry[4];
-        readPaddedBytes(entry, size_t(entryBytes));
+        readPaddedBytes(context, entry, size_t(entryBytes));
         const int index = header.firstEntryIndex + i;
         if (index < 256) {
-            paletteBlue[index] = entry[0];
-            paletteGreen[index] = entry[1];
-            paletteRed[index] = entry[2];
+            context.colourMap[index][0] = entry[0];
+            context.colourMap[index][1] = entry[1];
+            context.colourMap[index][2] = entry[2];
+            context.sink.colourMapEntry(index, entry[2], entry[1], entry[0]);
         }
     }
+    context.colourMapLoaded = true;
 }
 
 } // namespace targa

@@ -1,4 +1,3 @@
-#include "app/text_screen.h"
 #include "imagefiles/targa_context.h"
 
 #include <cctype>
@@ -48,8 +47,11 @@ const char* pixelArrangementName(int descriptor) {
 
 } // namespace
 
-void dumpHeader(const char* name, const TargaHeader& header, const uint8_t* imageId) {
-    clearTextScreen();
+void dumpHeader(const char* name, const TargaHeader& header, const uint8_t* imageId,
+                const LoadOptions& options) {
+    if (options.clearTextScreen != nullptr) {
+        options.clearTextScreen();
+    }
     std::printf("\nFile Name: %s", name);
     std::printf("\nFile Type: %s", "TGA Standard");
     std::printf("\nID length: %d", header.idLength);

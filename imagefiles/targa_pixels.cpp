@@ -1,5 +1,3 @@
-#include "app/editor_state.h"
-#include "gfx/palette.h"
 #include "imagefiles/targa_context.h"
 
 #include <cstring>
@@ -14,8 +12,6 @@ constexpr uint8_t fiveBitLevels[32] = {0,   8,   16,  24,  32,  41,  49,  57,  6
                                        180, 189, 197, 205, 213, 222, 230, 238, 246, 255};
 
 } // namespace
-
-TargaContext context;
 
 TargaHeader parseHeader(const uint8_t bytes[headerSize]) {
     auto word = [bytes](int offset) { return uint16_t(bytes[offset] | (bytes[offset + 1] << 8)); };
@@ -35,9 +31,8 @@ TargaHeader parseHeader(const uint8_t bytes[headerSize]) {
     return header;
 }
 
-void readPaddedBytes(uint8_t* bytes, size_t count) {
-    const bool readable = !context.fileEnded && context.file != nullptr;
-    const size_t got = readable ? std::fread(bytes, 1, count, context.file) : 0;
+void readPaddedBytes(TargaContext& context, uint8_t* bytes, size_t count) {
+    const size_t got = context.fileEnded ? 0 : context.input.read(bytes, count);
     if (got < count) {
         context.fileEnded = true;
         std::memset(bytes + got, 255, count - got);
@@ -70,14 +65,15 @@ int runLengthBytesPerPixel(int pixelDepth) {
     }
 }
 
-void pixelToTriplet(const uint8_t* bytes, int bytesPerPixel, uint8_t* triplet) {
+void pixelToTriplet(const TargaContext& context, const uint8_t* bytes, int bytesPerPixel,
+                    uint8_t* triplet) {
     switch (bytesPerPixel) {
     case 1: {
         const uint8_t value = bytes[0];
         if (context.colourMapLoaded) {
-            triplet[0] = uint8_t(paletteBlue[value]);
-            triplet[1] = uint8_t(paletteGreen[value]);
-            triplet[2] = uint8_t(paletteRed[value]);
+            triplet[0] = context.colourMap[value][0];
+            triplet[1] = context.colourMap[value][1];
+            triplet[2] = context.colourMap[value][2];
         } else {
             triplet[0] = triplet[1] = triplet[2] = value;
         }
@@ -100,9 +96,9 @@ void pixelToTriplet(const uint8_t* bytes, int bytesPerPixel, uint8_t* triplet) {
     }
 }
 
-void paddingTriplet(int bytesPerPixel, uint8_t* triplet) {
+void paddingTriplet(const TargaContext& context, int bytesPerPixel, uint8_t* triplet) {
     const uint8_t ended[4] = {255, 255, 255, 255};
-    pixelToTriplet(ended, bytesPerPixel, triplet);
+    pixelToTriplet(context, ended, bytesPerPixel, triplet);
 }
 
 } // namespace targa

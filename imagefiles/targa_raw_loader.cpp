@@ -1,8 +1,4 @@
-#include "app/editor_state.h"
-#include "imagefiles/block_output.h"
 #include "imagefiles/targa_context.h"
-#include "imagefiles/targa_reader.h"
-#include "imagefiles/true_colour_output.h"
 #include "machine/pc.h"
 
 #include <algorithm>
@@ -21,12 +17,13 @@ constexpr uint16_t topToBottomBit = 0x20;
 constexpr int bulkReadBytes = 32767;
 
 // The 8-, 16- and 32-bit readers deliver exactly one row per call, whatever is asked.
-template <int BytesPerPixel> int loadRawRow(uint8_t* triplets, int width, int) {
+template <int BytesPerPixel>
+int loadRawRow(TargaContext& context, uint8_t* triplets, int width, int) {
     std::vector<uint8_t> fileRow(size_t(width) * BytesPerPixel);
-    readPaddedBytes(fileRow.data(), fileRow.size());
+    readPaddedBytes(context, fileRow.data(), fileRow.size());
     const uint8_t* pixel = fileRow.data();
     for (int i = 0; i < width; ++i) {
-        pixelToTriplet(pixel, BytesPerPixel, triplets);
+        pixelToTriplet(context, pixel, BytesPerPixel, triplets);
         pixel += BytesPerPixel;
         triplets += 3;
     }
@@ -34,15 +31,14 @@ template <int BytesPerPixel> int loadRawRow(uint8_t* triplets, int width, int) {
 }
 
 // 24-bit pixels are already blue, green, red: whole rows go straight into the block.
-int _loadraw24(uint8_t* triplets, int width, int rows) {
+int _loadraw24(TargaContext& context, uint8_t* triplets, int width, int rows) {
     const size_t wanted = size_t(width) * 3 * size_t(rows);
-    if (editorState.verbose) {
+    if (context.options.verbose) {
         std::printf("In _loadraw24(), about to read %u bytes\n", unsigned(wanted));
     }
-    const bool readable = !context.fileEnded && context.file != nullptr;
-    const size_t got = readable ? std::fread(triplets, 1, wanted, context.file) : 0;
+    const size_t got = context.fileEnded ? 0 : context.input.read(triplets, wanted);
     const size_t wholeRows = got / (size_t(width) * 3);
-    if (editorState.verbose) {
+    if (context.options.verbose) {
         std::printf("...actually read %u bytes", unsigned(got));
         std::printf(" (%u lines)\n", unsigned(wholeRows));
     }
@@ -71,11 +67,9 @@ PixelReader rawPixelReaderFor(int pixelDepth) {
     }
 }
 
-} // namespace targa
-
-int16_t host_loadrawtargaiamge(int16_t xOrigin, int16_t yOrigin, int16_t width, int16_t height,
-                               int16_t pixelDepth, int16_t descriptor) {
-    if (editorState.verbose) {
+int16_t loadRawImage(TargaContext& context, int16_t xOrigin, int16_t yOrigin, int16_t width,
+                     int16_t height, int16_t pixelDepth, int16_t descriptor) {
+    if (context.options.verbose) {
         std::printf("In host_loadrawtargaiamge()\n");
     }
     if (descriptor & rightToLeftBit) {
@@ -85,7 +79,7 @@ int16_t host_loadrawtargaiamge(int16_t xOrigin, int16_t yOrigin, int16_t width, 
     if (width <= 0 || height <= 0 || context.rawPixelReader == nullptr) {
         return 0;
     }
-    const int16_t placement = context.place(width, height);
+    const int16_t placement = context.sink.place(width, height);
     if (placement != 0) {
         return placement;
     }
@@ -104,36 +98,33 @@ int16_t host_loadrawtargaiamge(int16_t xOrigin, int16_t yOrigin, int16_t width, 
     if (!inputBuffer) {
         failAllocation("can't malloc inbuf\n");
     }
-    std::unique_ptr<uint8_t[]> outputBuffer(new (std::nothrow) uint8_t[blockPixels]);
-    if (!outputBuffer) {
-        failAllocation("can't malloc outbuf\n");
-    }
-    if (editorState.verbose) {
+    if (context.options.verbose) {
         std::printf("y = %d, inc = %d, lines = %d\n", y, step, linesPerBlock);
     }
 
-    const int screenX = imageOriginX + xOrigin;
     for (int handled = 0; handled < height; handled += linesPerBlock) {
         // The last block asks only for the rows the image still has, so bytes after
         // the pixel data never become rows.
         const int asked = std::min(linesPerBlock, height - handled);
-        const int delivered = context.rawPixelReader(inputBuffer.get(), width, asked);
+        const int delivered = context.rawPixelReader(context, inputBuffer.get(), width, asked);
         if (delivered == 0) {
             break;
         }
-        if (editorState.verbose) {
+        if (context.options.verbose) {
             std::printf("just read %d image lines\n", delivered);
         }
-        showTrueColourBlock(screenX, imageOriginY + y, width, delivered, inputBuffer.get(),
-                            outputBuffer.get(), BlockNarration::Told);
+        context.sink.trueColourRows(xOrigin, y, width, delivered, inputBuffer.get(),
+                                    BlockNarration::Told);
         y += step;
         if (context.fileEnded && oneRowReader) {
             // The rest of the image is the colour of bytes 255.
             uint8_t padding[3];
-            paddingTriplet(rawBytesPerPixel(pixelDepth), padding);
-            showUniformRows(screenX, imageOriginY + y, step, height - handled - 1, width, padding);
+            paddingTriplet(context, rawBytesPerPixel(pixelDepth), padding);
+            context.sink.uniformRows(xOrigin, y, step, height - handled - 1, width, padding);
             break;
         }
     }
     return 0;
 }
+
+} // namespace targa

@@ -1,8 +1,7 @@
 #include "imagefiles/targa_reader.h"
 
-#include "app/editor_state.h"
+#include "imagefiles/open_file.h"
 #include "imagefiles/targa_context.h"
-#include "imagefiles/targa_hooks.h"
 #include "machine/pc.h"
 
 #include <cstdio>
@@ -20,43 +19,27 @@ constexpr long footerDistance = 26;
 constexpr char extendedSignature[16] = {'T', 'R', 'U', 'E', 'V', 'I', 'S', 'I',
                                         'O', 'N', '-', 'X', 'F', 'I', 'L', 'E'};
 
-void tell(const char* text) {
-    if (editorState.verbose) {
+void tell(const LoadOptions& options, const char* text) {
+    if (options.verbose) {
         std::printf("%s", text);
     }
 }
 
-// Closes the file and forgets it in the reader's context on every way out, a fatal
-// exit included.
-struct ContextFile {
-    std::FILE* file;
-    ~ContextFile() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-        context.file = nullptr;
-        context.place = keepImageOrigin;
-    }
-};
-
 enum class FooterCheck { Accepted, Refused };
 
-FooterCheck checkFooter(std::FILE* file) {
+FooterCheck checkFooter(ByteReader& input, const LoadOptions& options) {
     // A file too short to hold a footer has none; a netpbm 1 x 1 picture is 21 bytes.
-    if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) < footerDistance) {
+    if (input.size() < size_t(footerDistance)) {
         return FooterCheck::Accepted;
     }
-    if (std::fseek(file, -footerDistance, SEEK_END) != 0) {
-        tell("Error locating Extended TGA field\n");
-        return FooterCheck::Refused;
-    }
-    char signature[16];
-    if (std::fread(signature, 1, sizeof signature, file) < sizeof signature) {
-        tell("Error reading signature\n");
+    input.seek(input.size() - size_t(footerDistance));
+    uint8_t signature[16];
+    if (!input.readBytes(signature, sizeof signature)) {
+        tell(options, "Error reading signature\n");
         return FooterCheck::Refused;
     }
     if (std::memcmp(signature, extendedSignature, sizeof signature) == 0) {
-        tell("Extended TGA file not supported yet\n");
+        tell(options, "Extended TGA file not supported yet\n");
         return FooterCheck::Refused;
     }
     return FooterCheck::Accepted;
@@ -68,13 +51,13 @@ bool drawnType(int imageType) {
 
 // The loaders place and step in 16-bit screen coordinates, and an empty side leaves
 // nothing to place; such images are refused before anything is allocated.
-bool headerIsDrawable(const TargaHeader& header) {
+bool headerIsDrawable(const TargaHeader& header, const LoadOptions& options) {
     if (!drawnType(header.imageType)) {
         return true;
     }
     if (header.width == 0 || header.height == 0 || header.width > largestSide ||
         header.height > largestSide) {
-        if (editorState.verbose) {
+        if (options.verbose) {
             std::printf("Can't handle an image of %u x %u pixels\n", unsigned(header.width),
                         unsigned(header.height));
         }
@@ -83,32 +66,23 @@ bool headerIsDrawable(const TargaHeader& header) {
     return true;
 }
 
-void skipColourMap(std::FILE* file, const TargaHeader& header) {
-    const long bytes = long(header.colourMapLength) * (header.colourMapEntrySize / 8);
-    std::fseek(file, bytes, SEEK_CUR);
+void skipColourMap(ByteReader& input, const TargaHeader& header) {
+    input.skip(size_t(header.colourMapLength) * (header.colourMapEntrySize / 8));
 }
 
 } // namespace
 
-int16_t process_targa_file(const char* name, PlaceImageRoutine place) {
-    tell("In process_targa_file\n");
-    ContextFile open{pc::dosOpen(name, "rb")};
-    if (open.file == nullptr) {
-        if (editorState.verbose) {
-            std::printf("Could not open file %s\n", name);
-        }
-        return 0;
-    }
-    context = TargaContext{};
-    context.file = open.file;
-    context.place = place;
-    if (checkFooter(open.file) == FooterCheck::Refused) {
-        return 0;
-    }
+namespace targa {
 
-    std::fseek(open.file, 0, SEEK_SET);
+int16_t readTarga(const char* name, ByteReader& input, ImageSink& sink,
+                  const LoadOptions& options) {
+    if (checkFooter(input, options) == FooterCheck::Refused) {
+        return 0;
+    }
+    TargaContext context{input, sink, options};
+    input.seek(0);
     uint8_t headerBytes[headerSize] = {};
-    readPaddedBytes(headerBytes, headerSize);
+    readPaddedBytes(context, headerBytes, headerSize);
     context.header = parseHeader(headerBytes);
     const TargaHeader& header = context.header;
 
@@ -116,15 +90,15 @@ int16_t process_targa_file(const char* name, PlaceImageRoutine place) {
     if (header.idLength != 0) {
         imageId.reset(new (std::nothrow) uint8_t[header.idLength]);
         if (imageId) {
-            readPaddedBytes(imageId.get(), header.idLength);
+            readPaddedBytes(context, imageId.get(), header.idLength);
         } else {
-            tell("\nInsufficient memory available for Image ID");
-            std::fseek(open.file, header.idLength, SEEK_CUR);
+            tell(options, "\nInsufficient memory available for Image ID");
+            input.skip(header.idLength);
         }
     }
 
-    if (editorState.verbose) {
-        dumpHeader(name, header, imageId.get());
+    if (options.verbose) {
+        dumpHeader(name, header, imageId.get(), options);
         std::printf("Press any key to continue...");
         std::fflush(stdout);
         if (pc::readKey() == 0) {
@@ -132,19 +106,18 @@ int16_t process_targa_file(const char* name, PlaceImageRoutine place) {
         }
     }
 
-    if (!headerIsDrawable(header)) {
+    if (!headerIsDrawable(header, options)) {
         return 0;
     }
 
     if (header.colourMapType == 1) {
         if (header.imageType == 2 || header.imageType == 10) {
-            skipColourMap(open.file, header);
+            skipColourMap(input, header);
         } else {
-            loadColourMap(header);
-            context.colourMapLoaded = true;
+            loadColourMap(context);
         }
     }
-    tell("About to decode TGA image\n");
+    tell(options, "About to decode TGA image\n");
 
     const auto xOrigin = int16_t(header.xOrigin), yOrigin = int16_t(header.yOrigin);
     const auto width = int16_t(header.width), height = int16_t(header.height);
@@ -152,9 +125,25 @@ int16_t process_targa_file(const char* name, PlaceImageRoutine place) {
     int16_t result = 0;
     if (header.imageType >= 1 && header.imageType <= 3) {
         context.rawPixelReader = rawPixelReaderFor(header.pixelDepth);
-        result = rawTargaLoader(xOrigin, yOrigin, width, height, depth, descriptor);
+        result = loadRawImage(context, xOrigin, yOrigin, width, height, depth, descriptor);
     } else if (header.imageType >= 9 && header.imageType <= 11) {
-        result = runLengthTargaLoader(xOrigin, yOrigin, width, height, depth, descriptor);
+        result = loadRunLengthImage(context, xOrigin, yOrigin, width, height, depth, descriptor);
     }
     return result;
+}
+
+} // namespace targa
+
+int16_t readTarga(const char* name, ByteReader& input, ImageSink& sink,
+                  const LoadOptions& options) {
+    tell(options, "In process_targa_file\n");
+    return targa::readTarga(name, input, sink, options);
+}
+
+int16_t process_targa_file(const char* name, ImageSink& sink, const LoadOptions& options) {
+    tell(options, "In process_targa_file\n");
+    const UnopenedMessage message{options.verbose ? stdout : nullptr, "Could not open file %s\n"};
+    return readDosFile(name, 0, message, [&](ByteReader& input) {
+        return targa::readTarga(name, input, sink, options);
+    });
 }

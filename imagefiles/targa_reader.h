@@ -3,19 +3,13 @@
 // 8, 16, 24 or 32 bits per pixel, shown through the true-colour output.
 #pragma once
 
-#include "imagefiles/image_placement.h"
+#include "imagefiles/byte_reader.h"
+#include "imagefiles/image_sink.h"
 
 #include <cstdint>
 
 // 0 when the image was shown or the file refused; non-zero when the placement was
 // cancelled or the image is stored right to left.
-int16_t process_targa_file(const char* name, PlaceImageRoutine place);
-
-// The two loaders behind the row hooks; they read the file that process_targa_file
-// has open.
-// targa_raw_loader.cpp
-int16_t host_loadrawtargaiamge(int16_t xOrigin, int16_t yOrigin, int16_t width, int16_t height,
-                               int16_t pixelDepth, int16_t descriptor);
-// targa_run_length_loader.cpp
-int16_t load_rle_targa_image(int16_t xOrigin, int16_t yOrigin, int16_t width, int16_t height,
-                             int16_t pixelDepth, int16_t descriptor);
+int16_t process_targa_file(const char* name, ImageSink& sink, const LoadOptions& options);
+// The same from bytes already open; `name` is only told in messages.
+int16_t readTarga(const char* name, ByteReader& input, ImageSink& sink, const LoadOptions& options);

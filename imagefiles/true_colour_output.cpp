@@ -1,6 +1,5 @@
 #include "imagefiles/true_colour_output.h"
 
-#include "app/editor_state.h"
 #include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/true_colour_rows.h"
@@ -18,12 +17,12 @@ bool fitsScreenSpace(int value) {
 } // namespace
 
 void showTrueColourBlock(int x, int y, int width, int rows, const uint8_t* triplets,
-                         uint8_t* reduced, BlockNarration narration) {
+                         uint8_t* reduced, BlockNarration narration, const ScreenOptions& options) {
     if (width <= 0 || rows <= 0) {
         return;
     }
     const bool placeable = fitsScreenSpace(x) && fitsScreenSpace(y);
-    if (editorState.trueColourDisplay) {
+    if (options.trueColourDisplay) {
         if (placeable) {
             trueColourRows(int16_t(x), int16_t(y), int16_t(width), int16_t(rows), triplets);
         }
@@ -32,19 +31,19 @@ void showTrueColourBlock(int x, int y, int width, int rows, const uint8_t* tripl
     // The dither phase only looks at the low bits, which survive the narrowing; the
     // block is reduced even when it cannot be placed, so the noise runs on as if it had.
     dither_rgb332(int16_t(x), int16_t(y), int16_t(width), int16_t(rows), triplets, reduced);
-    if (narration == BlockNarration::Told && editorState.verbose) {
+    if (narration == BlockNarration::Told && options.verbose) {
         std::printf("just BPSed a block, about to output\n");
     }
     if (placeable) {
         graphicsDriver->writeBlock(int16_t(x), int16_t(y), int16_t(width), int16_t(rows), reduced);
     }
-    if (narration == BlockNarration::Told && editorState.verbose) {
+    if (narration == BlockNarration::Told && options.verbose) {
         std::printf("just output block\n");
     }
 }
 
-void showUniformRows(int x, int firstY, int step, int rowCount, int width,
-                     const uint8_t colour[3]) {
+void showUniformRows(int x, int firstY, int step, int rowCount, int width, const uint8_t colour[3],
+                     const ScreenOptions& options) {
     const int firstColumn = std::max(0, -x);
     const int endColumn = std::min(width, int(screenMaxX) + 1 - x);
     if (endColumn <= firstColumn || rowCount <= 0) {
@@ -64,6 +63,6 @@ void showUniformRows(int x, int firstY, int step, int rowCount, int width,
             continue;
         }
         showTrueColourBlock(x + firstColumn, int(y), visibleWidth, 1, triplets.data(),
-                            reduced.data(), BlockNarration::Quiet);
+                            reduced.data(), BlockNarration::Quiet, options);
     }
 }

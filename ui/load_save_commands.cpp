@@ -1,6 +1,7 @@
 #include "ui/load_save_commands.h"
 
 #include "app/editor_state.h"
+#include "app/text_screen.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/bmp_reader.h"
@@ -10,6 +11,7 @@
 #include "imagefiles/pal_file.h"
 #include "imagefiles/pcx_reader.h"
 #include "imagefiles/raw_file.h"
+#include "imagefiles/screen_sink.h"
 #include "imagefiles/targa_reader.h"
 #include "interaction/message_box.h"
 #include "interaction/pointer_bracket.h"
@@ -48,6 +50,24 @@ void tellWhenNotWritten(int16_t result) {
     }
 }
 
+// The readers go by the editor's settings of the moment; what they hand on lands on
+// the screen where the user drags it.
+LoadOptions loadOptions() {
+    LoadOptions options;
+    options.verbose = editorState.verbose != 0;
+    options.imageBufferSize = editorState.imageBufferSize;
+    options.clearTextScreen = clearTextScreen;
+    return options;
+}
+
+ScreenSink screenSink() {
+    ScreenOptions options;
+    options.uniformPalette = editorState.uniformPalette != 0;
+    options.trueColourDisplay = editorState.trueColourDisplay != 0;
+    options.verbose = editorState.verbose != 0;
+    return ScreenSink(placeImage, options);
+}
+
 } // namespace
 
 int16_t load_image_file(char* name) {
@@ -66,27 +86,34 @@ int16_t load_image_file(char* name) {
     case FilePcx:
     case FileBmp: {
         rememberPreviousPalette();
-        const int16_t result = kind == FileGif   ? read_gif_file(name, placeImage)
-                               : kind == FilePcx ? read_pcx_file(name, placeImage)
-                                                 : read_bmp_file(name, placeImage);
+        ScreenSink sink = screenSink();
+        const LoadOptions options = loadOptions();
+        const int16_t result = kind == FileGif   ? read_gif_file(name, sink, options)
+                               : kind == FilePcx ? read_pcx_file(name, sink, options)
+                                                 : read_bmp_file(name, sink, options);
         if (result == 0 && editorState.uniformPalette == 0 && editorState.trueColourDisplay == 0) {
             applyPalette(); // the image's palette reaches the screen
         }
         break;
     }
-    case FileTga:
+    case FileTga: {
         rememberPreviousPalette();
-        if (process_targa_file(name, placeImage) == 0 && editorState.trueColourDisplay == 0) {
+        ScreenSink sink = screenSink();
+        if (process_targa_file(name, sink, loadOptions()) == 0 &&
+            editorState.trueColourDisplay == 0) {
             loadPredefinedPalette(PaletteUniform);
         }
         break;
+    }
     case FilePal:
         rememberPreviousPalette();
         read_pal_file(name);
         break;
-    case FileRaw:
-        read_raw_file(name, placeImage);
+    case FileRaw: {
+        ScreenSink sink = screenSink();
+        read_raw_file(name, sink);
         break;
+    }
     case FileFont:
         graphicsDriver->selectFont(graphicsDriver->loadFont(name));
         fontChanged();
@@ -113,7 +140,8 @@ int16_t save_image_file(char* name) {
         if (editorState.markBoxSet == 0) {
             messageBox(noMarkBox);
         } else {
-            write_marked_area_gif(name, editorState.markBox);
+            const Rect16& box = editorState.markBox;
+            write_marked_area_gif(name, box.x, box.y, box.width, box.height);
         }
         break;
     case FilePal:
@@ -123,7 +151,8 @@ int16_t save_image_file(char* name) {
         if (editorState.markBoxSet == 0) {
             messageBox(noMarkBox);
         } else {
-            tellWhenNotWritten(write_raw_file(name));
+            const Rect16& box = editorState.markBox;
+            tellWhenNotWritten(write_raw_file(name, box.x, box.y, box.width, box.height));
         }
         break;
     default:

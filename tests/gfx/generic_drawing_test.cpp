@@ -31,7 +31,6 @@ TEST_F(GenericDrawingTest, TheFillLeavesTheBackEndsSlotsAndSetsTheCellAndPalette
     displayInfo->cellHeight = 18;
     displayInfo->cellWidth = 12;
     currentPalette = Palette{};
-    editorState.blockOutput = nullptr;
     fillGenericDriver();
 
     EXPECT_EQ(driverTable.init, nullptr);
@@ -55,7 +54,8 @@ TEST_F(GenericDrawingTest, TheFillLeavesTheBackEndsSlotsAndSetsTheCellAndPalette
     // The uniform palette, kept although the layer reads no palette back.
     EXPECT_EQ(0, std::memcmp(&currentPalette, builtInPalette(PaletteUniform), sizeof(Palette)));
     EXPECT_EQ(paletteRed[0xE0], 255);
-    EXPECT_EQ(editorState.blockOutput, blockOutputTrueColour);
+    EXPECT_EQ(blockOutputFor(currentModeEntry->bitsPerPixel, PaletteUse::Indexed),
+              blockOutputTrueColour);
     EXPECT_EQ(editorState.trueColourDisplay, 1);
     EXPECT_EQ(driverTable.saveArea, genericSaveArea);
 

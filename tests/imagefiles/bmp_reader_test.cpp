@@ -84,7 +84,8 @@ class BmpReaderTest : public VesaScreenTest {
     int16_t load(const std::vector<uint8_t>& bytes) {
         writeFile("IMAGE.BMP", bytes);
         testing::internal::CaptureStdout();
-        const int16_t result = read_bmp_file(onDriveD("IMAGE.BMP").c_str(), keepImageOrigin);
+        const int16_t result =
+            readOntoScreen(read_bmp_file, onDriveD("IMAGE.BMP").c_str(), keepImageOrigin);
         printed = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -309,7 +310,7 @@ TEST_F(BmpReaderTest, RefusalsAndShortData) {
     }
     // The bottom row of the cut-short image was drawn before the data ended.
     EXPECT_EQ(readIndices(0, 1, 4, 1), (std::vector<uint8_t>{1, 1, 1, 1}));
-    EXPECT_EQ(read_bmp_file(onDriveD("NONE.BMP").c_str(), keepImageOrigin), 1);
+    EXPECT_EQ(readOntoScreen(read_bmp_file, onDriveD("NONE.BMP").c_str(), keepImageOrigin), 1);
 }
 
 TEST_F(BmpReaderTest, EveryHeaderFieldIsCheckedBeforeTheTableOrPixelsAreRead) {

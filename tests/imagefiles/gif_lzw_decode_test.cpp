@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,22 +86,18 @@ struct Decoded {
 
 Decoded decode(int minimumCodeSize, std::vector<uint8_t> file, size_t room = 4096) {
     Decoded decoded;
-    std::FILE* stream = fmemopen(file.data(), file.size(), "rb");
-    GifInput input;
-    startGifInput(input, stream);
-    gif_lzw_reset_tables();
-    gif_lzw_reset_input();
+    ByteReader input(file.data(), file.size());
+    auto decoder = std::make_unique<GifLzwDecoder>();
     Collector collector(room);
     testing::internal::CaptureStdout();
     try {
-        decoded.result = gif_lzw_decode(int16_t(minimumCodeSize), input, collector);
-        decoded.byteAfterData = readGifByte(input);
+        decoded.result = decoder->decode(int16_t(minimumCodeSize), input, collector);
+        decoded.byteAfterData = input.readByte();
     } catch (const machine::ProgramExit& exit) {
         decoded.exitStatus = exit.status;
     }
     decoded.printed = testing::internal::GetCapturedStdout();
     decoded.pixels = collector.all();
-    std::fclose(stream);
     return decoded;
 }
 
@@ -112,18 +109,15 @@ std::vector<Decoded> decodeImages(const std::vector<std::pair<int, std::vector<C
         const std::vector<uint8_t> data = subBlocks(packCodes(image.second));
         file.insert(file.end(), data.begin(), data.end());
     }
-    std::FILE* stream = fmemopen(file.data(), file.size(), "rb");
-    GifInput input;
-    startGifInput(input, stream);
-    gif_lzw_reset_tables();
+    ByteReader input(file.data(), file.size());
+    auto decoder = std::make_unique<GifLzwDecoder>();
     std::vector<Decoded> decoded(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
-        gif_lzw_reset_input();
+        decoder->resetInput();
         Collector collector(4096);
-        decoded[i].result = gif_lzw_decode(int16_t(images[i].first), input, collector);
+        decoded[i].result = decoder->decode(int16_t(images[i].first), input, collector);
         decoded[i].pixels = collector.all();
     }
-    std::fclose(stream);
     return decoded;
 }
 

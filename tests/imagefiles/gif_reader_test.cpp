@@ -7,6 +7,7 @@
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/gif_reference.h"
+#include "imagefiles/screen_sink.h"
 #include "interaction/mouse.h"
 #include "interaction/tracking.h"
 #include "machine/machine.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -35,14 +37,49 @@ struct Outcome {
     std::string printed;
 };
 
+// Shows what the reader hands on as the load command does, and lets a test see each
+// block of indices on its way.
+struct WatchedSink final : ImageSink {
+    using Watch = std::function<void(int16_t y, int16_t width, int16_t rows)>;
+    WatchedSink(Watch watch, bool shown) : watch(std::move(watch)), shown(shown) {}
+    Watch watch;
+    bool shown;
+    ScreenSink screen{placeImage, ScreenOptions{}};
+
+    void paletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue) override {
+        screen.paletteEntry(index, red, green, blue);
+    }
+    void colourMapEntry(int index, uint8_t red, uint8_t green, uint8_t blue) override {
+        screen.colourMapEntry(index, red, green, blue);
+    }
+    int16_t place(int16_t width, int16_t height) override { return screen.place(width, height); }
+    void indexedRows(int16_t y, int16_t width, int16_t rows, const uint8_t* pixels) override {
+        watch(y, width, rows);
+        if (shown) {
+            screen.indexedRows(y, width, rows, pixels);
+        }
+    }
+    void trueColourRows(int x, int y, int width, int rows, const uint8_t* triplets,
+                        BlockNarration narration) override {
+        screen.trueColourRows(x, y, width, rows, triplets, narration);
+    }
+    void uniformRows(int x, int firstY, int step, int rowCount, int width,
+                     const uint8_t colour[3]) override {
+        screen.uniformRows(x, firstY, step, rowCount, width, colour);
+    }
+};
+
 class GifReaderTest : public VesaScreenTest {
   protected:
-    Outcome load(const std::vector<uint8_t>& bytes) {
+    // Onto the screen with the editor's settings, or through `sink`.
+    Outcome load(const std::vector<uint8_t>& bytes, ImageSink* sink = nullptr) {
         writeFile("IMAGE.GIF", bytes);
         Outcome outcome;
         testing::internal::CaptureStdout();
         try {
-            outcome.result = read_gif_file("D:\\IMAGE.GIF", placeImage);
+            outcome.result = sink != nullptr
+                                 ? read_gif_file("D:\\IMAGE.GIF", *sink, LoadOptions{})
+                                 : readOntoScreen(read_gif_file, "D:\\IMAGE.GIF", placeImage);
         } catch (const machine::ProgramExit& exit) {
             outcome.exitStatus = exit.status;
         }
@@ -168,8 +205,8 @@ struct Block {
     bool operator==(const Block&) const = default;
 };
 std::vector<Block> blocks;
-void recordBlock(int16_t x, int16_t y, int16_t width, int16_t height, const uint8_t*) {
-    blocks.push_back({x, y, width, height});
+void recordBlock(int16_t y, int16_t width, int16_t height) {
+    blocks.push_back({0, y, width, height});
 }
 
 TEST_F(GifReaderTest, RowsGoToTheScreenInBlocksOrOneByOneWhenInterlaced) {
@@ -189,13 +226,14 @@ TEST_F(GifReaderTest, RowsGoToTheScreenInBlocksOrOneByOneWhenInterlaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         blocks.clear();
-        editorState.blockOutput = recordBlock;
-        ASSERT_EQ(load(fixture(c.name)).result, 0);
+        WatchedSink recorder(recordBlock, false);
+        ASSERT_EQ(load(fixture(c.name), &recorder).result, 0);
         EXPECT_EQ(blocks, c.blocks);
     }
     // Interlaced rows of 45 go out in the order of the four passes.
     blocks.clear();
-    ASSERT_EQ(load(fixture("netpbm-16-colours-interlaced.gif")).result, 0);
+    WatchedSink recorder(recordBlock, false);
+    ASSERT_EQ(load(fixture("netpbm-16-colours-interlaced.gif"), &recorder).result, 0);
     std::vector<int16_t> rows;
     for (const Block& block : blocks) {
         rows.push_back(block.y);
@@ -225,11 +263,9 @@ struct PacedButtons : machine::Host {
 };
 
 int16_t blockOriginX = -1, blockOriginY = -1;
-void showAndRecordOrigin(int16_t x, int16_t y, int16_t width, int16_t height,
-                         const uint8_t* pixels) {
+void recordOrigin(int16_t, int16_t, int16_t) {
     blockOriginX = imageOriginX;
     blockOriginY = imageOriginY;
-    blockOutputIndexed8(x, y, width, height, pixels);
 }
 
 TEST_F(GifReaderTest, CancellingTheSecondPlacementKeepsTheFirstImage) {
@@ -243,9 +279,9 @@ TEST_F(GifReaderTest, CancellingTheSecondPlacementKeepsTheFirstImage) {
     machine::attachHost(&buttons);
     ASSERT_EQ(startMouse(640, 480), 0);
     editorState.placementByTool = 0;
-    editorState.blockOutput = showAndRecordOrigin;
+    WatchedSink shownAndWatched(recordOrigin, true);
 
-    const Outcome outcome = load(fixture("pil-gif89-two-frames.gif"));
+    const Outcome outcome = load(fixture("pil-gif89-two-frames.gif"), &shownAndWatched);
     machine::attachHost(nullptr);
 
     EXPECT_EQ(outcome.result, 1);
@@ -292,7 +328,7 @@ TEST_F(GifReaderTest, NonZeroAspectByteWarnsAndReadsOn) {
 TEST_F(GifReaderTest, MissingFileReturnsMinusOneQuietly) {
     startScreen(VesaMode640x480x8);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(read_gif_file("D:\\NONE.GIF", placeImage), -1);
+    EXPECT_EQ(readOntoScreen(read_gif_file, "D:\\NONE.GIF", placeImage), -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 

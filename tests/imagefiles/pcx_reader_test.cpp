@@ -60,7 +60,8 @@ class PcxReaderTest : public VesaScreenTest {
         writeFile("IMAGE.PCX", bytes);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const int16_t result = read_pcx_file(onDriveD("IMAGE.PCX").c_str(), keepImageOrigin);
+        const int16_t result =
+            readOntoScreen(read_pcx_file, onDriveD("IMAGE.PCX").c_str(), keepImageOrigin);
         printed = testing::internal::GetCapturedStdout();
         errors = testing::internal::GetCapturedStderr();
         return result;
@@ -199,7 +200,7 @@ TEST_F(PcxReaderTest, DataThatEndEarlyStopAtTheRowBeingDecoded) {
 }
 
 TEST_F(PcxReaderTest, RefusalsAndTheirResults) {
-    EXPECT_EQ(read_pcx_file(onDriveD("NONE.PCX").c_str(), keepImageOrigin), -1);
+    EXPECT_EQ(readOntoScreen(read_pcx_file, onDriveD("NONE.PCX").c_str(), keepImageOrigin), -1);
     EXPECT_EQ(load(pcxFile({.xMin = 10, .xMax = 5, .bytesPerLine = 1}, {1})), -3);
     EXPECT_EQ(readPixel(0, 0), 0);
 }

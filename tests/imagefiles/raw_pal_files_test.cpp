@@ -1,4 +1,3 @@
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
@@ -27,11 +26,10 @@ TEST_F(RawFileTest, SavedAreaIsWidthHeightAndRowsTopFirst) {
     graphicsDriver->plotPixel(101, 50);
     graphicsDriver->setColour(9);
     graphicsDriver->plotPixel(100, 51);
-    editorState.markBox = Rect16{100, 50, 3, 2};
-    ASSERT_EQ(write_raw_file(onDriveD("SMALL.RAW").c_str()), 0);
+    ASSERT_EQ(write_raw_file(onDriveD("SMALL.RAW").c_str(), 100, 50, 3, 2), 0);
     EXPECT_EQ(readFile("SMALL.RAW"), (std::vector<uint8_t>{3, 0, 2, 0, 0, 7, 0, 9, 0, 0}));
 
-    ASSERT_EQ(read_raw_file(onDriveD("SMALL.RAW").c_str(), keepImageOrigin), 0);
+    ASSERT_EQ(readRawOntoScreen(onDriveD("SMALL.RAW").c_str(), keepImageOrigin), 0);
     EXPECT_EQ(readIndices(10, 20, 3, 2), (std::vector<uint8_t>{0, 7, 0, 9, 0, 0}));
 }
 
@@ -39,7 +37,7 @@ TEST_F(RawFileTest, ShortFileRepeatsTheLastRow) {
     std::vector<uint8_t> bytes = header(2, 3);
     bytes.insert(bytes.end(), {5, 6, 7});
     writeFile("SHORT.RAW", bytes);
-    ASSERT_EQ(read_raw_file(onDriveD("SHORT.RAW").c_str(), keepImageOrigin), 0);
+    ASSERT_EQ(readRawOntoScreen(onDriveD("SHORT.RAW").c_str(), keepImageOrigin), 0);
     EXPECT_EQ(readIndices(10, 20, 2, 3), (std::vector<uint8_t>{5, 6, 7, 6, 7, 6}));
 }
 
@@ -53,10 +51,10 @@ TEST_F(RawFileTest, HeadersWithoutAnImageAreRefusedAndTheScreenKept) {
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(i);
         writeFile("BAD.RAW", files[i]);
-        EXPECT_EQ(read_raw_file(onDriveD("BAD.RAW").c_str(), keepImageOrigin), -1);
+        EXPECT_EQ(readRawOntoScreen(onDriveD("BAD.RAW").c_str(), keepImageOrigin), -1);
         EXPECT_EQ(readIndices(0, 0, 100, 100), before);
     }
-    EXPECT_EQ(read_raw_file(onDriveD("MISSING.RAW").c_str(), keepImageOrigin), -1);
+    EXPECT_EQ(readRawOntoScreen(onDriveD("MISSING.RAW").c_str(), keepImageOrigin), -1);
 }
 
 TEST_F(RawFileTest, HugeHeaderWithFewBytesStaysOnTheScreen) {
@@ -64,14 +62,13 @@ TEST_F(RawFileTest, HugeHeaderWithFewBytesStaysOnTheScreen) {
     bytes.insert(bytes.end(), {1, 2, 3});
     writeFile("HUGE.RAW", bytes);
     setImageOrigin(600, 470);
-    ASSERT_EQ(read_raw_file(onDriveD("HUGE.RAW").c_str(), keepImageOrigin), 0);
+    ASSERT_EQ(readRawOntoScreen(onDriveD("HUGE.RAW").c_str(), keepImageOrigin), 0);
     EXPECT_EQ(readPixel(600, 470), 1);
     EXPECT_EQ(readPixel(639, 479), 0);
 }
 
 TEST_F(RawFileTest, UnmarkedOrNegativeBoxWritesNothing) {
-    editorState.markBox = Rect16{10, 10, -4, 3};
-    EXPECT_EQ(write_raw_file(onDriveD("NEG.RAW").c_str()), -1);
+    EXPECT_EQ(write_raw_file(onDriveD("NEG.RAW").c_str(), 10, 10, -4, 3), -1);
     EXPECT_FALSE(std::filesystem::exists(folder / "NEG.RAW"));
 }
 

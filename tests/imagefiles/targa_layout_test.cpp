@@ -9,7 +9,6 @@
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/reader_reference.h"
-#include "imagefiles/targa_hooks.h"
 #include "machine/machine.h"
 #include "support/vesa_screen.h"
 
@@ -73,7 +72,8 @@ class TargaLayoutTest : public VesaScreenTest {
     int16_t load(const std::vector<uint8_t>& bytes) {
         writeFile("IMAGE.TGA", bytes);
         testing::internal::CaptureStdout();
-        const int16_t result = process_targa_file(onDriveD("IMAGE.TGA").c_str(), keepImageOrigin);
+        const int16_t result =
+            readOntoScreen(process_targa_file, onDriveD("IMAGE.TGA").c_str(), keepImageOrigin);
         printed = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -305,7 +305,7 @@ TEST_F(TargaLayoutTest, OnlyTheSignatureTwentySixBytesFromTheEndIsRefused) {
 
 TEST_F(TargaLayoutTest, AMissingFileIsRefusedQuietly) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(process_targa_file(onDriveD("NONE.TGA").c_str(), keepImageOrigin), 0);
+    EXPECT_EQ(readOntoScreen(process_targa_file, onDriveD("NONE.TGA").c_str(), keepImageOrigin), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
@@ -340,25 +340,18 @@ TEST_F(TargaLayoutTest, AFileTooShortToHoldAFooterHasNoneAndLoads) {
     }
 }
 
-namespace {
-int16_t loaderCalls = 0;
-int16_t countingLoader(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {
-    ++loaderCalls;
-    return 7;
-}
-} // namespace
-
-TEST_F(TargaLayoutTest, TheDerivedStateResetPutsBothHooksBack) {
-    rawTargaLoader = countingLoader;
-    runLengthTargaLoader = countingLoader;
-    EXPECT_EQ(load(targaFile(TargaSpec{.imageType = 3}, {grey64})), 7);
-    EXPECT_EQ(load(targaFile(TargaSpec{.imageType = 11}, {0, grey64})), 7);
-    EXPECT_EQ(loaderCalls, 2);
-    resetDerivedState();
+// Each load has a loading state of its own: a file that ended early leaves nothing
+// behind for the next, whichever loader reads it.
+TEST_F(TargaLayoutTest, EachLoadStartsAfresh) {
+    std::vector<uint8_t> ended = targaFile(TargaSpec{.imageType = 3}, {});
+    ended.resize(18); // the header alone: the pixel reads as 255
+    EXPECT_EQ(load(ended), 0);
+    EXPECT_EQ(readPixel(0, 0), shown255);
     EXPECT_EQ(load(targaFile(TargaSpec{.imageType = 11}, {0, grey64})), 0);
-    EXPECT_EQ(load(targaFile(TargaSpec{.imageType = 3}, {grey64})), 0);
-    EXPECT_EQ(loaderCalls, 2);
     EXPECT_EQ(readPixel(0, 0), shown64);
+    EXPECT_EQ(load(ended), 0);
+    EXPECT_EQ(load(targaFile(TargaSpec{.imageType = 3}, {grey128})), 0);
+    EXPECT_EQ(readPixel(0, 0), shown128);
 }
 
 TEST_F(TargaLayoutTest, VerboseModeDumpsTheHeaderAndWaitsForAKey) {

@@ -48,7 +48,8 @@ class TargaReaderTest : public VesaScreenTest {
         setImageOrigin(originX, originY);
         resetDitherNoise();
         testing::internal::CaptureStdout();
-        const int16_t result = process_targa_file(onDriveD("IMAGE.TGA").c_str(), keepImageOrigin);
+        const int16_t result =
+            readOntoScreen(process_targa_file, onDriveD("IMAGE.TGA").c_str(), keepImageOrigin);
         printed = testing::internal::GetCapturedStdout();
         return result;
     }

@@ -62,15 +62,14 @@ TEST_F(OpenHandlesTest, ARunEndingMidwayLeavesNoFileOpen) {
              ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
              editorState.placementByTool = 0;
              machine::attachHost(&endingHost);
-             read_raw_file(onDriveD("IN.RAW").c_str(), placeImage);
+             readRawOntoScreen(onDriveD("IN.RAW").c_str(), placeImage);
          }},
         {"RAW save, ended while a row is read from the screen",
          [] {
-             editorState.markBox = Rect16{0, 0, 4, 4};
              graphicsDriver->readBlock = [](int16_t, int16_t, int16_t, int16_t, void*) {
                  endTheRun();
              };
-             write_raw_file(onDriveD("OUT.RAW").c_str());
+             write_raw_file(onDriveD("OUT.RAW").c_str(), 0, 0, 4, 4);
          }},
         {"PAL load, ended while the palette reaches the display",
          [this] {

@@ -1,11 +1,14 @@
 #include "support/screen_startup.h"
 
 #include "app/editor_state.h"
+#include "app/text_screen.h"
 #include "backends/pgl/pgl_backend.h"
 #include "backends/pgl/pgl_state.h"
 #include "backends/vesa/vesa_backend.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
+#include "imagefiles/raw_file.h"
+#include "imagefiles/screen_sink.h"
 
 int startVesaScreen(const machine::Config& config, int16_t modeRow) {
     machine::boot(config);
@@ -45,4 +48,30 @@ void prepareForReaders() {
     setEditorDefaults();
     editorState.placementByTool = 1;
     setImageOrigin(0, 0);
+}
+
+namespace {
+
+ScreenSink editorScreenSink(PlaceImageRoutine place) {
+    ScreenOptions options;
+    options.uniformPalette = editorState.uniformPalette != 0;
+    options.trueColourDisplay = editorState.trueColourDisplay != 0;
+    options.verbose = editorState.verbose != 0;
+    return ScreenSink(place, options);
+}
+
+} // namespace
+
+int16_t readOntoScreen(NamedFileReader reader, const char* name, PlaceImageRoutine place) {
+    ScreenSink sink = editorScreenSink(place);
+    LoadOptions options;
+    options.verbose = editorState.verbose != 0;
+    options.imageBufferSize = editorState.imageBufferSize;
+    options.clearTextScreen = clearTextScreen;
+    return reader(name, sink, options);
+}
+
+int16_t readRawOntoScreen(const char* name, PlaceImageRoutine place) {
+    ScreenSink sink = editorScreenSink(place);
+    return read_raw_file(name, sink);
 }

@@ -3,6 +3,8 @@
 // targets share.
 #pragma once
 
+#include "imagefiles/image_placement.h"
+#include "imagefiles/image_sink.h"
 #include "machine/machine.h"
 
 #include <cstdint>
@@ -33,3 +35,9 @@ int startPglScreen(const machine::Config& config);
 // the image placed at the origin the caller sets (here the corner) instead of where
 // the user drags it, so that a reader never waits for the mouse.
 void prepareForReaders();
+
+// Reads the named file onto the screen as the load command does, with the editor's
+// settings of the moment, the image placed by `place`.
+using NamedFileReader = int16_t (*)(const char* name, ImageSink& sink, const LoadOptions& options);
+int16_t readOntoScreen(NamedFileReader reader, const char* name, PlaceImageRoutine place);
+int16_t readRawOntoScreen(const char* name, PlaceImageRoutine place);

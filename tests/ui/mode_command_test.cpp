@@ -37,12 +37,11 @@ TEST_F(ModeCommandTest, TheNewModesDepthAndSizeReachTheEditorAndThePointer) {
         buildMenus();
         mouseState = MouseState{};
         ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
-        editorState.blockOutput = nullptr;
         MenuItem item{};
         item.value = int16_t(c.row + 1);
         EXPECT_EQ(changeModeItem(&item), 1);
         EXPECT_EQ(editorState.trueColourDisplay, c.trueColour);
-        EXPECT_EQ(editorState.blockOutput, c.output);
+        EXPECT_EQ(blockOutputFor(currentModeEntry->bitsPerPixel, PaletteUse::Indexed), c.output);
         EXPECT_EQ(mouseState.limitX, c.limitX);
         EXPECT_EQ(mouseState.limitY, c.limitY);
     }
@@ -57,7 +56,6 @@ TEST_F(ModeCommandTest, AModeTheBoardRefusesChangesNothingBehindIt) {
     mouseState = MouseState{};
     ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
     mouseState.limitX = 77;
-    editorState.blockOutput = nullptr;
     graphicsDriver->setMode = [](int16_t) {}; // the board keeps its mode
     MenuItem* modes = menuRegistry[MenuModes].items;
     ASSERT_NE(modes, nullptr);
@@ -68,7 +66,8 @@ TEST_F(ModeCommandTest, AModeTheBoardRefusesChangesNothingBehindIt) {
     EXPECT_EQ(currentMode, VesaMode640x480x8);
     EXPECT_EQ(modes[VesaMode640x480x8].checked, 1);
     EXPECT_EQ(chosen.checked, 0);
-    EXPECT_EQ(editorState.blockOutput, nullptr);
+    EXPECT_EQ(blockOutputFor(currentModeEntry->bitsPerPixel, PaletteUse::Indexed),
+              blockOutputIndexed8);
     EXPECT_EQ(mouseState.limitX, 77);
 }
 
