@@ -3,7 +3,7 @@
 // every other display the items only answer that the magnifier needs TIGA.
 #pragma once
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 #include "edit/tool_dispatch.h"
 
-#include "app/editor_state.h"
 #include "edit/block_tools.h"
 #include "edit/line_tools.h"
 #include "edit/polygon_tools.h"
@@ -8,6 +7,8 @@
 #include "edit/shape_tools.h"
 #include "edit/single_click_tools.h"
 #include "ui/menu.h"
+
+ToolHandler toolHandler = nullptr;
 
 namespace {
 
@@ -57,6 +58,6 @@ int16_t doNothingTool(int16_t, int16_t) {
 }
 
 int16_t selectToolItem(MenuItem* item) {
-    editorState.toolHandler = toolFor(item->value);
+    toolHandler = toolFor(item->value);
     return 1;
 }

@@ -2,11 +2,14 @@
 
 #include "app/editor_state.h"
 #include "gfx/dither.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "support/scratch_folder.h"
 #include "support/screen_startup.h"
+#include "ui/mouse.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +30,10 @@ constexpr long pixelBound = 1L << 14;
 // What a reader can change, as it was when the PC had started.
 struct StartState {
     EditorState editor;
+    DrawingState drawing;
+    BlockTransparency transparency;
+    ProgramSettings settings;
+    int16_t placementByTool;
     Palette palette;
     // The component tables, which a TGA colour map fills directly.
     int16_t red[256], green[256], blue[256];
@@ -69,6 +76,10 @@ void startPc() {
     }
     prepareForReaders();
     start.editor = editorState;
+    start.drawing = drawingState;
+    start.transparency = blockTransparency;
+    start.settings = programSettings;
+    start.placementByTool = placementByTool;
     start.palette = currentPalette;
     std::copy(std::begin(paletteRed), std::end(paletteRed), start.red);
     std::copy(std::begin(paletteGreen), std::end(paletteGreen), start.green);
@@ -92,6 +103,10 @@ const char* startFuzzInput(const uint8_t* data, size_t size, const char* extensi
         std::fclose(file);
     }
     editorState = start.editor;
+    drawingState = start.drawing;
+    blockTransparency = start.transparency;
+    programSettings = start.settings;
+    placementByTool = start.placementByTool;
     currentPalette = start.palette;
     std::copy(std::begin(start.red), std::end(start.red), paletteRed);
     std::copy(std::begin(start.green), std::end(start.green), paletteGreen);

@@ -8,14 +8,6 @@
 #include <cstring>
 #include <vector>
 
-int16_t imageOriginX = 0;
-int16_t imageOriginY = 0;
-
-void setImageOrigin(int16_t x, int16_t y) {
-    imageOriginX = x;
-    imageOriginY = y;
-}
-
 namespace {
 
 // Three bytes for every pixel of the largest block seen so far.

@@ -1,11 +1,9 @@
-// Indexed image blocks to the screen on every depth, and the image origin.
+// Indexed image blocks to the screen on every depth, relative to the image origin.
 #pragma once
 
-#include <cstdint>
+#include "gfx/image_origin.h"
 
-extern int16_t imageOriginX;
-extern int16_t imageOriginY;
-void setImageOrigin(int16_t x, int16_t y);
+#include <cstdint>
 
 void blockOutputIndexed8(int16_t x, int16_t y, int16_t width, int16_t height,
                          const uint8_t* pixels);

@@ -1,8 +1,8 @@
 #include "imagefiles/bmp_reader.h"
 #include "imagefiles/open_file.h"
 
-#include "app/editor_state.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/bmp_context.h"
 #include "machine/pc.h"
 
@@ -207,7 +207,7 @@ int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
         std::printf("BMP: can't handle this type (%04X)\n", header.type);
         return 1;
     }
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         dumpHeader(header);
     }
     if (!readRestOfInfoHeader(open.get(), header) || !headerIsDrawable(header)) {
@@ -231,7 +231,7 @@ int16_t read_bmp_file(const char* name, PlaceImageRoutine place) {
 
     const int width = imageWidth(header), height = imageHeight(header);
     const int scanLineBytes = (width * bits + 31) / 32 * 4;
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("usScan = %d\n", scanLineBytes);
     }
     // The pixel row has room for every index a scan line can unpack to.

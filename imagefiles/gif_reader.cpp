@@ -4,6 +4,7 @@
 #include "app/editor_state.h"
 #include "app/text_screen.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/gif_input.h"
 #include "imagefiles/gif_lzw_decode.h"
 #include "machine/pc.h"
@@ -216,7 +217,7 @@ int16_t readImage(GifInput& input, PlaceImageRoutine place) {
         fileEndsEarly();
     }
     const bool interlaced = (image.flags & interlacedImage) != 0;
-    if (editorState.verbose && interlaced) {
+    if (programSettings.verbose && interlaced) {
         std::printf("Image is interlaced.\n");
     }
     if (image.flags & colourTableFollows) {
@@ -292,7 +293,7 @@ int16_t read_gif_file(const char* name, PlaceImageRoutine place) {
         std::printf("   - this program can only deal with GIF 87, but it will try anyway!\n");
     }
     const int bits = (screen.flags & 7) + 1;
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         clearTextScreen();
         std::printf("GIF File\n\n");
         std::printf("Image width = %d, height = %d.\n", screen.width, screen.height);
@@ -300,7 +301,7 @@ int16_t read_gif_file(const char* name, PlaceImageRoutine place) {
     }
     if (screen.flags & colourTableFollows) {
         readColourTable(*input, bits);
-        if (editorState.verbose) {
+        if (programSettings.verbose) {
             std::printf("Image has palette information.\n");
         }
     }

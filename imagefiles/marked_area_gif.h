@@ -1,7 +1,7 @@
 // A screen area saved as a GIF file, its pixels read row by row from the screen.
 #pragma once
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 
 #include <cstdint>
 

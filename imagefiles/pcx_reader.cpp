@@ -1,9 +1,9 @@
 #include "imagefiles/pcx_reader.h"
 #include "imagefiles/open_file.h"
 
-#include "app/editor_state.h"
 #include "app/text_screen.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/pcx_context.h"
 #include "machine/pc.h"
 
@@ -123,7 +123,7 @@ int16_t read_pcx_file(const char* name, PlaceImageRoutine place) {
     const size_t got = std::fread(headerBytes.get(), 1, headerSize, open.get());
     std::memset(headerBytes.get() + got, 0, headerSize - got);
     const PcxHeader header = parseHeader(headerBytes.get());
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         clearTextScreen();
         dumpHeader(header);
     }

@@ -1,4 +1,3 @@
-#include "app/editor_state.h"
 #include "gfx/palette.h"
 #include "imagefiles/targa_context.h"
 

@@ -1,4 +1,4 @@
-#include "app/editor_state.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/targa_context.h"
 #include "imagefiles/targa_reader.h"
@@ -36,13 +36,13 @@ template <int BytesPerPixel> int loadRawRow(uint8_t* triplets, int width, int) {
 // 24-bit pixels are already blue, green, red: whole rows go straight into the block.
 int _loadraw24(uint8_t* triplets, int width, int rows) {
     const size_t wanted = size_t(width) * 3 * size_t(rows);
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("In _loadraw24(), about to read %u bytes\n", unsigned(wanted));
     }
     const bool readable = !context.fileEnded && context.file != nullptr;
     const size_t got = readable ? std::fread(triplets, 1, wanted, context.file) : 0;
     const size_t wholeRows = got / (size_t(width) * 3);
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("...actually read %u bytes", unsigned(got));
         std::printf(" (%u lines)\n", unsigned(wholeRows));
     }
@@ -75,7 +75,7 @@ PixelReader rawPixelReaderFor(int pixelDepth) {
 
 int16_t host_loadrawtargaiamge(int16_t xOrigin, int16_t yOrigin, int16_t width, int16_t height,
                                int16_t pixelDepth, int16_t descriptor) {
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("In host_loadrawtargaiamge()\n");
     }
     if (descriptor & rightToLeftBit) {
@@ -108,7 +108,7 @@ int16_t host_loadrawtargaiamge(int16_t xOrigin, int16_t yOrigin, int16_t width, 
     if (!outputBuffer) {
         failAllocation("can't malloc outbuf\n");
     }
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("y = %d, inc = %d, lines = %d\n", y, step, linesPerBlock);
     }
 
@@ -121,7 +121,7 @@ int16_t host_loadrawtargaiamge(int16_t xOrigin, int16_t yOrigin, int16_t width, 
         if (delivered == 0) {
             break;
         }
-        if (editorState.verbose) {
+        if (programSettings.verbose) {
             std::printf("just read %d image lines\n", delivered);
         }
         showTrueColourBlock(screenX, imageOriginY + y, width, delivered, inputBuffer.get(),

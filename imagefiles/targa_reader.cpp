@@ -1,6 +1,6 @@
 #include "imagefiles/targa_reader.h"
 
-#include "app/editor_state.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/targa_context.h"
 #include "imagefiles/targa_hooks.h"
 #include "machine/pc.h"
@@ -21,7 +21,7 @@ constexpr char extendedSignature[16] = {'T', 'R', 'U', 'E', 'V', 'I', 'S', 'I',
                                         'O', 'N', '-', 'X', 'F', 'I', 'L', 'E'};
 
 void tell(const char* text) {
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("%s", text);
     }
 }
@@ -74,7 +74,7 @@ bool headerIsDrawable(const TargaHeader& header) {
     }
     if (header.width == 0 || header.height == 0 || header.width > largestSide ||
         header.height > largestSide) {
-        if (editorState.verbose) {
+        if (programSettings.verbose) {
             std::printf("Can't handle an image of %u x %u pixels\n", unsigned(header.width),
                         unsigned(header.height));
         }
@@ -94,7 +94,7 @@ int16_t process_targa_file(const char* name, PlaceImageRoutine place) {
     tell("In process_targa_file\n");
     ContextFile open{pc::dosOpen(name, "rb")};
     if (open.file == nullptr) {
-        if (editorState.verbose) {
+        if (programSettings.verbose) {
             std::printf("Could not open file %s\n", name);
         }
         return 0;
@@ -123,7 +123,7 @@ int16_t process_targa_file(const char* name, PlaceImageRoutine place) {
         }
     }
 
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         dumpHeader(name, header, imageId.get());
         std::printf("Press any key to continue...");
         std::fflush(stdout);

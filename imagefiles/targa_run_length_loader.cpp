@@ -1,4 +1,3 @@
-#include "app/editor_state.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/targa_context.h"
 #include "imagefiles/targa_reader.h"

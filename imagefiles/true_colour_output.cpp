@@ -1,8 +1,8 @@
 #include "imagefiles/true_colour_output.h"
 
-#include "app/editor_state.h"
 #include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/program_settings.h"
 #include "gfx/true_colour_rows.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ void showTrueColourBlock(int x, int y, int width, int rows, const uint8_t* tripl
         return;
     }
     const bool placeable = fitsScreenSpace(x) && fitsScreenSpace(y);
-    if (editorState.trueColourDisplay) {
+    if (trueColourDisplay()) {
         if (placeable) {
             trueColourRows(int16_t(x), int16_t(y), int16_t(width), int16_t(rows), triplets);
         }
@@ -32,13 +32,13 @@ void showTrueColourBlock(int x, int y, int width, int rows, const uint8_t* tripl
     // The dither phase only looks at the low bits, which survive the narrowing; the
     // block is reduced even when it cannot be placed, so the noise runs on as if it had.
     dither_rgb332(int16_t(x), int16_t(y), int16_t(width), int16_t(rows), triplets, reduced);
-    if (narration == BlockNarration::Told && editorState.verbose) {
+    if (narration == BlockNarration::Told && programSettings.verbose) {
         std::printf("just BPSed a block, about to output\n");
     }
     if (placeable) {
         graphicsDriver->writeBlock(int16_t(x), int16_t(y), int16_t(width), int16_t(rows), reduced);
     }
-    if (narration == BlockNarration::Told && editorState.verbose) {
+    if (narration == BlockNarration::Told && programSettings.verbose) {
         std::printf("just output block\n");
     }
 }

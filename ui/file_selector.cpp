@@ -1,7 +1,8 @@
 #include "ui/file_selector.h"
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
 #include "machine/pc.h"
 #include "ui/file_list.h"
 #include "ui/load_save_commands.h"
@@ -69,15 +70,15 @@ void line(int16_t colour, int x0, int y0, int x1, int y1) {
 
 // Light from the top left when raised, from the bottom right when sunken.
 void bevel(int x, int y, int width, int height, bool sunken) {
-    if (!editorState.threeDLook) {
-        line(editorState.uiWhite, x, y, x + width - 1, y);
-        line(editorState.uiWhite, x + width - 1, y, x + width - 1, y + height - 1);
-        line(editorState.uiWhite, x + width - 1, y + height - 1, x, y + height - 1);
-        line(editorState.uiWhite, x, y + height - 1, x, y);
+    if (!threeDLook) {
+        line(interfaceColours.white, x, y, x + width - 1, y);
+        line(interfaceColours.white, x + width - 1, y, x + width - 1, y + height - 1);
+        line(interfaceColours.white, x + width - 1, y + height - 1, x, y + height - 1);
+        line(interfaceColours.white, x, y + height - 1, x, y);
         return;
     }
-    const int16_t light = sunken ? editorState.uiBlack : editorState.uiWhite;
-    const int16_t dark = sunken ? editorState.uiWhite : editorState.uiBlack;
+    const int16_t light = sunken ? interfaceColours.black : interfaceColours.white;
+    const int16_t dark = sunken ? interfaceColours.white : interfaceColours.black;
     line(light, x, y, x + width - 2, y);
     line(light, x, y, x, y + height - 2);
     line(dark, x, y + height - 1, x + width - 1, y + height - 1);
@@ -405,7 +406,7 @@ DialogControl* controlAt(int16_t x, int16_t y) {
 }
 
 void setPressed(DialogControl* control, bool pressed) {
-    if (control == nullptr || !editorState.threeDLook || control->pressStyle == 0 ||
+    if (control == nullptr || !threeDLook || control->pressStyle == 0 ||
         (control->pressed != 0) == pressed) {
         return;
     }
@@ -421,16 +422,16 @@ void setPressed(DialogControl* control, bool pressed) {
 }
 
 void drawDialog() {
-    if (editorState.threeDLook) {
+    if (threeDLook) {
         // The frame in its pressed form: the light falls from the bottom right.
-        graphicsDriver->setColour(editorState.uiGrey);
+        graphicsDriver->setColour(interfaceColours.grey);
         graphicsDriver->fillRect(dialogX, dialogY, dialogWidth, dialogHeight);
         bevel(dialogX, dialogY, dialogWidth, dialogHeight, true);
         bevel(dialogX + 1, dialogY + 1, dialogWidth - 2, dialogHeight - 2, true);
     } else {
         graphicsDriver->setColour(fieldColour);
         graphicsDriver->fillRect(dialogX, dialogY, dialogWidth, dialogHeight);
-        graphicsDriver->setColour(editorState.uiWhite);
+        graphicsDriver->setColour(interfaceColours.white);
         graphicsDriver->frameRect(dialogX, dialogY, dialogWidth, dialogHeight);
     }
     for (DialogControl* control = controls; control->controlId != 0; ++control) {
@@ -448,8 +449,8 @@ void countWait(long steps) {
 }
 
 int16_t runDialog() {
-    textColour = editorState.threeDLook ? editorState.uiBlack : editorState.uiWhite;
-    fieldColour = editorState.threeDLook ? editorState.uiGrey : editorState.uiBlack;
+    textColour = threeDLook ? interfaceColours.black : interfaceColours.white;
+    fieldColour = threeDLook ? interfaceColours.grey : interfaceColours.black;
     dialogX = int16_t(mouseState.mouseX - dialogWidth / 2);
     dialogY = int16_t(mouseState.mouseY - dialogHeight / 2);
     fitBoxOnScreen(dialogX, dialogY, dialogWidth, dialogHeight);

@@ -1,6 +1,7 @@
 #include "ui/load_save_commands.h"
 
-#include "app/editor_state.h"
+#include "edit/box_marking.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/bmp_reader.h"
@@ -14,6 +15,7 @@
 #include "ui/menu.h"
 #include "ui/message_box.h"
 #include "ui/mouse.h"
+#include "ui/state_commands.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ int16_t load_image_file(char* name) {
     const int16_t kind = file_kind(name);
     const int16_t driverTransparency = graphicsDriver->getTransparency();
     if (kind != FileUnknown) {
-        graphicsDriver->setTransparency(editorState.transparency);
+        graphicsDriver->setTransparency(blockTransparency.transparency);
     }
     switch (kind) {
     case FileUnknown:
@@ -67,14 +69,14 @@ int16_t load_image_file(char* name) {
         const int16_t result = kind == FileGif   ? read_gif_file(name, placeImage)
                                : kind == FilePcx ? read_pcx_file(name, placeImage)
                                                  : read_bmp_file(name, placeImage);
-        if (result == 0 && editorState.uniformPalette == 0 && editorState.trueColourDisplay == 0) {
+        if (result == 0 && uniformPalette == 0 && !trueColourDisplay()) {
             applyPalette(); // the image's palette reaches the screen
         }
         break;
     }
     case FileTga:
         rememberPreviousPalette();
-        if (process_targa_file(name, placeImage) == 0 && editorState.trueColourDisplay == 0) {
+        if (process_targa_file(name, placeImage) == 0 && !trueColourDisplay()) {
             loadPredefinedPalette(PaletteUniform);
         }
         break;
@@ -92,7 +94,7 @@ int16_t load_image_file(char* name) {
     default:
         break;
     }
-    if (editorState.trueColourDisplay) {
+    if (trueColourDisplay()) {
         uniformDefaultPalette();
     }
     graphicsDriver->setTransparency(driverTransparency);
@@ -108,17 +110,17 @@ int16_t save_image_file(char* name) {
         messageBox(unknownSaveBox);
         break;
     case FileGif:
-        if (editorState.markBoxSet == 0) {
+        if (markedBox.set == 0) {
             messageBox(noMarkBox);
         } else {
-            write_marked_area_gif(name, editorState.markBox);
+            write_marked_area_gif(name, markedBox.box);
         }
         break;
     case FilePal:
         tellWhenNotWritten(write_pal_file(name));
         break;
     case FileRaw:
-        if (editorState.markBoxSet == 0) {
+        if (markedBox.set == 0) {
             messageBox(noMarkBox);
         } else {
             tellWhenNotWritten(write_raw_file(name));

@@ -1,7 +1,6 @@
 // Every menu of the program, with its labels, values, kinds and start states.
 #include "ui/menu_tables.h"
 
-#include "app/editor_state.h"
 #include "edit/area_stacks.h"
 #include "edit/box_marking.h"
 #include "edit/clipping_commands.h"
@@ -14,6 +13,7 @@
 #include "gfx/graphics_driver.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
+#include "ui/menus.h"
 #include "ui/message_box.h"
 #include "ui/screen_save_commands.h"
 #include "ui/state_commands.h"
@@ -27,7 +27,7 @@ int16_t opensSubmenu(MenuItem*) {
 }
 
 int16_t quitItem(MenuItem*) {
-    editorState.quitRequested = 1;
+    quitRequested = 1;
     return 1;
 }
 

@@ -1,12 +1,15 @@
 #include "ui/message_box.h"
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/saved_area.h"
 
 #include <cstring>
+
+int16_t threeDLook = 0;
 
 namespace {
 
@@ -19,9 +22,9 @@ void line(int16_t colour, int x0, int y0, int x1, int y1) {
 
 void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height, FrameBody body) {
     const int w = width, h = height;
-    const int16_t white = editorState.uiWhite, grey = editorState.uiGrey,
-                  black = editorState.uiBlack;
-    if (editorState.threeDLook) {
+    const int16_t white = interfaceColours.white, grey = interfaceColours.grey,
+                  black = interfaceColours.black;
+    if (threeDLook) {
         graphicsDriver->setColour(grey);
         graphicsDriver->fillRect(int16_t(x + 1), int16_t(y + 1), int16_t(w - 3), int16_t(h - 3));
         line(white, x, y, x + w - 2, y);
@@ -41,7 +44,8 @@ void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height, FrameBody bo
     } else {
         graphicsDriver->setColour(black);
         graphicsDriver->fillRect(int16_t(x + 4), int16_t(y + 4), width, height);
-        // Box text is drawn in uiWhite on a black body; menu labels in uiBlack need grey.
+        // Box text is drawn in the interface white on a black body; menu labels, drawn in
+        // the interface black, need grey.
         graphicsDriver->setColour(body == FrameBody::Menu ? grey : black);
         graphicsDriver->fillRect(x, y, width, height);
         graphicsDriver->setColour(white);

@@ -1,24 +1,28 @@
 #include "ui/state_commands.h"
 
 #include "app/config_file.h"
-#include "app/editor_state.h"
+#include "gfx/derived_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "ui/menu.h"
 #include "ui/menu_tables.h"
 #include "ui/mouse.h"
 #include "ui/palette_cycle.h"
 
+int16_t uniformPalette = 0;
+
 int16_t setRasterOpItem(MenuItem* item) {
-    editorState.rasterOp = int16_t(item->value - 1);
-    graphicsDriver->setRasterOp(editorState.rasterOp);
+    drawingState.rasterOp = int16_t(item->value - 1);
+    graphicsDriver->setRasterOp(drawingState.rasterOp);
     item->checked = 1;
     return 1;
 }
 
 int16_t setFillModeItem(MenuItem* item) {
-    editorState.fillMode = int16_t(item->value - 1);
-    graphicsDriver->setFillMode(editorState.fillMode);
+    drawingState.fillMode = int16_t(item->value - 1);
+    graphicsDriver->setFillMode(drawingState.fillMode);
     item->checked = 1;
     return 1;
 }
@@ -41,18 +45,18 @@ int16_t cyclePaletteItem(MenuItem*) {
 }
 
 int16_t toggleUniformPalette(MenuItem* item) {
-    flipSwitch(item, editorState.uniformPalette);
+    flipSwitch(item, uniformPalette);
     resetDerivedState();
     return 1;
 }
 
 int16_t toggleTransparency(MenuItem* item) {
-    flipSwitch(item, editorState.transparency);
+    flipSwitch(item, blockTransparency.transparency);
     return 1;
 }
 
 int16_t toggleVerbose(MenuItem* item) {
-    flipSwitch(item, editorState.verbose);
+    flipSwitch(item, programSettings.verbose);
     return 1;
 }
 

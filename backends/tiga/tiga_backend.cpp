@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "app/config_file.h"
-#include "app/editor_state.h"
 #include "backends/tiga/tiga_state.h"
 #include "ems/ems_stack.h"
+#include "gfx/derived_state.h"
 #include "gfx/palette.h"
 
 namespace tiga {

@@ -3,8 +3,10 @@
 // and the saved areas.
 #include "support/generic_screen.h"
 
+#include "app/editor_state.h"
 #include "ems/ems_stack.h"
 #include "gfx/font_data.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "machine/machine.h"
 
@@ -56,10 +58,10 @@ TEST_F(GenericDrawingTest, TheFillLeavesTheBackEndsSlotsAndSetsTheCellAndPalette
     EXPECT_EQ(0, std::memcmp(&currentPalette, builtInPalette(PaletteUniform), sizeof(Palette)));
     EXPECT_EQ(paletteRed[0xE0], 255);
     EXPECT_EQ(editorState.blockOutput, blockOutputTrueColour);
-    EXPECT_EQ(editorState.trueColourDisplay, 1);
+    EXPECT_TRUE(trueColourDisplay());
     EXPECT_EQ(driverTable.saveArea, genericSaveArea);
 
-    editorState.useEms = 1;
+    programSettings.useEms = 1;
     fillGenericDriver();
     EXPECT_NE(driverTable.saveArea, genericSaveArea);
 }
@@ -308,7 +310,7 @@ TEST_F(GenericDrawingTest, SavedAreasComeBackLastInFirstOut) {
 TEST_F(GenericDrawingTest, WithExpandedMemoryAreasAreSavedInItsPages) {
     machine::boot(machine::Config{});
     ASSERT_EQ(setUpEms(), 1);
-    editorState.useEms = 1;
+    programSettings.useEms = 1;
     fillGenericDriver();
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 300; ++x) {

@@ -5,6 +5,7 @@
 #include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/gif_reference.h"
 #include "machine/machine.h"
@@ -241,7 +242,7 @@ TEST_F(GifReaderTest, CancellingTheSecondPlacementKeepsTheFirstImage) {
                       {MouseButton::Right, false}};
     machine::attachHost(&buttons);
     ASSERT_EQ(startMouse(640, 480), 0);
-    editorState.placementByTool = 0;
+    placementByTool = 0;
     editorState.blockOutput = showAndRecordOrigin;
 
     const Outcome outcome = load(fixture("pil-gif89-two-frames.gif"));
@@ -257,7 +258,7 @@ TEST_F(GifReaderTest, CancellingTheSecondPlacementKeepsTheFirstImage) {
 
 TEST_F(GifReaderTest, VerboseModeDumpsTheHeaders) {
     startScreen(VesaMode640x480x8);
-    editorState.verbose = 1;
+    programSettings.verbose = 1;
     struct Case {
         const char* name;
         const char* printed;

@@ -1,4 +1,5 @@
-#include "app/editor_state.h"
+#include "edit/box_marking.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
@@ -27,7 +28,7 @@ TEST_F(RawFileTest, SavedAreaIsWidthHeightAndRowsTopFirst) {
     graphicsDriver->plotPixel(101, 50);
     graphicsDriver->setColour(9);
     graphicsDriver->plotPixel(100, 51);
-    editorState.markBox = Rect16{100, 50, 3, 2};
+    markedBox.box = Rect16{100, 50, 3, 2};
     ASSERT_EQ(write_raw_file(onDriveD("SMALL.RAW").c_str()), 0);
     EXPECT_EQ(readFile("SMALL.RAW"), (std::vector<uint8_t>{3, 0, 2, 0, 0, 7, 0, 9, 0, 0}));
 
@@ -70,7 +71,7 @@ TEST_F(RawFileTest, HugeHeaderWithFewBytesStaysOnTheScreen) {
 }
 
 TEST_F(RawFileTest, UnmarkedOrNegativeBoxWritesNothing) {
-    editorState.markBox = Rect16{10, 10, -4, 3};
+    markedBox.box = Rect16{10, 10, -4, 3};
     EXPECT_EQ(write_raw_file(onDriveD("NEG.RAW").c_str()), -1);
     EXPECT_FALSE(std::filesystem::exists(folder / "NEG.RAW"));
 }

@@ -4,12 +4,40 @@
 #include "backends/pgl/pgl_backend.h"
 #include "backends/pgl/pgl_state.h"
 #include "backends/vesa/vesa_backend.h"
+#include "edit/box_marking.h"
+#include "edit/tool_dispatch.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
+#include "ui/menus.h"
+#include "ui/message_box.h"
+#include "ui/mouse.h"
+#include "ui/screen_save_commands.h"
+#include "ui/state_commands.h"
+
+void clearProgramState() {
+    editorState = EditorState{};
+    drawingState = DrawingState{};
+    blockTransparency = BlockTransparency{};
+    programSettings = ProgramSettings{};
+    interfaceColours = InterfaceColours{};
+    markedBox = MarkedBox{};
+    toolHandler = nullptr;
+    placementByTool = 0;
+    threeDLook = 0;
+    quitRequested = 0;
+    uniformPalette = 0;
+    pickerWidth = 0;
+    pickerHeight = 0;
+    screenSaved = 0;
+    wireLayers();
+}
 
 int startVesaScreen(const machine::Config& config, int16_t modeRow) {
     machine::boot(config);
-    editorState = EditorState{};
+    clearProgramState();
     recordDevice(DeviceVesa, 2);
     driverTable = GraphicsDriver{};
     fillVesaDriver();
@@ -27,7 +55,7 @@ int startVesaScreen(const machine::Config& config, int16_t modeRow) {
 
 int startPglScreen(const machine::Config& config) {
     machine::boot(config);
-    editorState = EditorState{};
+    clearProgramState();
     recordDevice(DevicePgl, 2);
     driverTable = GraphicsDriver{};
     displayInfoStorage = DisplayInfo{};
@@ -43,6 +71,6 @@ int startPglScreen(const machine::Config& config) {
 
 void prepareForReaders() {
     setEditorDefaults();
-    editorState.placementByTool = 1;
+    placementByTool = 1;
     setImageOrigin(0, 0);
 }

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+// Every setting the program's layers own back to zero, as when the process started, and
+// the routines app/ hands the lower layers installed as the program's start-up does.
+void clearProgramState();
+
 // Rows of the default card's mode table, in the order its VESA BIOS lists them.
 enum : int16_t {
     VesaMode640x480x8 = 0,
