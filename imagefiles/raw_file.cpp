@@ -1,8 +1,6 @@
 #include "imagefiles/raw_file.h"
 
 #include "app/editor_state.h"
-#include "edit/box_marking.h"
-#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/open_file.h"
 #include "machine/pc.h"
@@ -28,8 +26,8 @@ bool readWord(std::FILE* file, int16_t& value) {
 
 } // namespace
 
-int16_t write_raw_file(const char* name) {
-    const Rect16 box = markedBox.box;
+int16_t write_raw_file(const char* name, const Rect16& area) {
+    const Rect16 box = area;
     if (box.width <= 0 || box.height <= 0) {
         return -1;
     }

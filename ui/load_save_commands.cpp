@@ -123,7 +123,7 @@ int16_t save_image_file(char* name) {
         if (markedBox.set == 0) {
             messageBox(noMarkBox);
         } else {
-            tellWhenNotWritten(write_raw_file(name));
+            tellWhenNotWritten(write_raw_file(name, markedBox.box));
         }
         break;
     default:

@@ -1,4 +1,3 @@
-#include "edit/box_marking.h"
 #include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
@@ -28,8 +27,7 @@ TEST_F(RawFileTest, SavedAreaIsWidthHeightAndRowsTopFirst) {
     graphicsDriver->plotPixel(101, 50);
     graphicsDriver->setColour(9);
     graphicsDriver->plotPixel(100, 51);
-    markedBox.box = Rect16{100, 50, 3, 2};
-    ASSERT_EQ(write_raw_file(onDriveD("SMALL.RAW").c_str()), 0);
+    ASSERT_EQ(write_raw_file(onDriveD("SMALL.RAW").c_str(), Rect16{100, 50, 3, 2}), 0);
     EXPECT_EQ(readFile("SMALL.RAW"), (std::vector<uint8_t>{3, 0, 2, 0, 0, 7, 0, 9, 0, 0}));
 
     ASSERT_EQ(read_raw_file(onDriveD("SMALL.RAW").c_str(), keepImageOrigin), 0);
@@ -71,8 +69,7 @@ TEST_F(RawFileTest, HugeHeaderWithFewBytesStaysOnTheScreen) {
 }
 
 TEST_F(RawFileTest, UnmarkedOrNegativeBoxWritesNothing) {
-    markedBox.box = Rect16{10, 10, -4, 3};
-    EXPECT_EQ(write_raw_file(onDriveD("NEG.RAW").c_str()), -1);
+    EXPECT_EQ(write_raw_file(onDriveD("NEG.RAW").c_str(), Rect16{10, 10, -4, 3}), -1);
     EXPECT_FALSE(std::filesystem::exists(folder / "NEG.RAW"));
 }
 

@@ -2,7 +2,6 @@
 // RAW images, PAL files and the configuration file, each ended at a point where the
 // program hands control away with the file open.
 #include "app/config_file.h"
-#include "edit/box_marking.h"
 #include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/pal_file.h"
@@ -66,11 +65,10 @@ TEST_F(OpenHandlesTest, ARunEndingMidwayLeavesNoFileOpen) {
          }},
         {"RAW save, ended while a row is read from the screen",
          [] {
-             markedBox.box = Rect16{0, 0, 4, 4};
              graphicsDriver->readBlock = [](int16_t, int16_t, int16_t, int16_t, void*) {
                  endTheRun();
              };
-             write_raw_file(onDriveD("OUT.RAW").c_str());
+             write_raw_file(onDriveD("OUT.RAW").c_str(), Rect16{0, 0, 4, 4});
          }},
         {"PAL load, ended while the palette reaches the display",
          [this] {

@@ -1,6 +1,6 @@
 // The program's VESA screen on a freshly booted PC, brought up as the program's own
-// start-up does it: the one start of the screen that tests, benchmarks and fuzz
-// targets share.
+// start-up does it, from program settings cleared as at the process's start: the one
+// start of the screen that tests, benchmarks and fuzz targets share.
 #pragma once
 
 #include "machine/machine.h"
