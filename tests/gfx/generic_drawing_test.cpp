@@ -61,9 +61,11 @@ TEST_F(GenericDrawingTest, TheFillLeavesTheBackEndsSlotsAndSetsTheCellAndPalette
     EXPECT_TRUE(trueColourDisplay());
     EXPECT_EQ(driverTable.saveArea, genericSaveArea);
 
+    // The expanded-memory routines are the ones start-up hands the layer.
     programSettings.useEms = 1;
     fillGenericDriver();
-    EXPECT_NE(driverTable.saveArea, genericSaveArea);
+    EXPECT_EQ(driverTable.saveArea, emsSaveAreaGeneric);
+    EXPECT_EQ(driverTable.restoreArea, emsRestoreAreaGeneric);
 }
 
 TEST_F(GenericDrawingTest, PlotPixelStoresInvertsExclusiveOrsOrLeavesAlone) {
