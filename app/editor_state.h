@@ -20,6 +20,6 @@ extern EditorState editorState;
 
 // Installs into the lower layers the routines they are handed from above.
 void wireLayers();
-// The settings of a new session: nothing marked, placement by the pointer, opaque
+// The settings editing starts with: nothing marked, placement by the pointer, opaque
 // blocks, the loaded palette as it is, no screen saved.
 void setEditorDefaults();
