@@ -1,12 +1,12 @@
 #include "app/config_file.h"
 
-#include "app/editor_state.h"
 #include "backends/pgl/pgl_backend.h"
 #include "backends/tiga/tiga_backend.h"
 #include "backends/vesa/vesa_backend.h"
 #include "edit/realtime_magnifier.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/open_file.h"
 #include "imagefiles/pal_file.h"
 #include "machine/pc.h"
@@ -197,7 +197,7 @@ int16_t startDevice() {
         loadPredefinedPalette(PaletteUniform);
         break;
     case DeviceTiga:
-        if (editorState.useEms == 0) {
+        if (programSettings.useEms == 0) {
             std::printf("This program would like 2MB of expanded memory!\n");
         }
         fillTigaDriver();

@@ -1,6 +1,6 @@
 #include "app/main_loop.h"
 
-#include "app/editor_state.h"
+#include "edit/tool_dispatch.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/mouse.h"
 #include "machine/pc.h"
@@ -29,7 +29,7 @@ void runMainLoop() {
             }
             reading = readMouse();
             openMainMenu(reading.x, reading.y);
-            if (editorState.quitRequested) {
+            if (quitRequested) {
                 return;
             }
         }
@@ -38,7 +38,7 @@ void runMainLoop() {
                 readMouse();
             }
             reading = readMouse();
-            editorState.toolHandler(reading.x, reading.y);
+            toolHandler(reading.x, reading.y);
         }
         if (pc::keyWaiting()) {
             return;

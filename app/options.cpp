@@ -1,8 +1,9 @@
 #include "app/options.h"
 
-#include "app/editor_state.h"
 #include "backends/tiga/tiga_backend.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/program_settings.h"
+#include "interaction/frame.h"
 
 void scanOptions(int argc, char** argv) {
     takeTigaInterruptOption(nullptr);
@@ -19,17 +20,17 @@ void scanOptions(int argc, char** argv) {
             break;
         case 'e':
         case 'E':
-            editorState.useEms = 0;
+            programSettings.useEms = 0;
             break;
         case 'v':
         case 'V':
-            editorState.verbose = 1;
+            programSettings.verbose = 1;
             break;
         case 't':
         case 'T':
             break; // accepted, no effect
         case '3':
-            editorState.threeDLook = 0;
+            threeDLook = 0;
             break;
         case 'i':
             // The TIGA driver's interrupt, decimal or 0x-hex: after a minus sign only.

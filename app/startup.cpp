@@ -6,8 +6,11 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "ems/ems_stack.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
+#include "interaction/frame.h"
 #include "interaction/mouse.h"
 #include "machine/pc.h"
 #include "ui/menus.h"
@@ -32,7 +35,7 @@ bool runSession() {
     setDrawingDefaults();
     applyDrawingState();
     buildMenus();
-    editorState.quitRequested = 0;
+    quitRequested = 0;
     runMainLoop();
     if (pc::keyWaiting()) {
         pc::readKey();
@@ -45,29 +48,29 @@ bool runSession() {
 } // namespace
 
 int vormelMain(int argc, char** argv) {
-    editorState.useEms = 1;
-    editorState.threeDLook = 1;
-    editorState.verbose = 0;
+    wireLayers();
+    programSettings.useEms = 1;
+    threeDLook = 1;
+    programSettings.verbose = 0;
     configMode = 0;
     scanOptions(argc, argv);
-    editorState.threeDRequested = editorState.threeDLook;
 
     const int16_t kind = detectDevice();
     recordDevice(kind, kind == DeviceTiga ? configMode : int16_t(2));
 
-    if (editorState.useEms && kind != DevicePgl) {
+    if (programSettings.useEms && kind != DevicePgl) {
         std::printf("using EMM\n");
         if (setUpEms() == 0) {
-            editorState.useEms = 0;
+            programSettings.useEms = 0;
         }
     } else if (kind == DevicePgl) {
-        editorState.useEms = 0;
+        programSettings.useEms = 0;
     }
 
     runSession();
 
     shutDownDevice();
-    if (editorState.useEms) {
+    if (programSettings.useEms) {
         releaseEms();
     }
     printExitText();

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "bench_screen.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "bench_screen.h"
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"

@@ -1,9 +1,9 @@
 #include "edit/antialias_filter.h"
 
-#include "app/editor_state.h"
 #include "edit/fatbits_editor.h"
 #include "edit/fatbits_settings.h"
 #include "edit/screen_pixel.h"
+#include "gfx/drawing_state.h"
 #include "gfx/palette.h"
 
 namespace {
@@ -33,7 +33,7 @@ AverageColour averageAroundCell(const CellSource& source, int16_t column, int16_
 int16_t antialiasColour(const CellSource& source, int16_t column, int16_t row) {
     const AverageColour average = averageAroundCell(source, column, row);
     const int16_t nearest = nearestColour(average.red, average.green, average.blue);
-    return nearest >= 0 ? nearest : editorState.drawColour;
+    return nearest >= 0 ? nearest : drawingState.drawColour;
 }
 
 int16_t antialiasBrush(int16_t column, int16_t row) {

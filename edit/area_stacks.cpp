@@ -1,8 +1,10 @@
 #include "edit/area_stacks.h"
 
+#include "edit/box_marking.h"
 #include "edit/marked_polygon.h"
 #include "edit/span_table.h"
 #include "ems/ems_stack.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/tracking.h"
 
@@ -23,8 +25,8 @@ void collectSpan(int16_t xa, int16_t xb, int16_t y, void* context) {
 // A push that the stack cannot take keeps nothing of itself: a pop must always find the
 // area its own push left, never one a menu or another push left.
 void pushMarkedBox() {
-    if (editorState.markBoxSet == 1 && boxStack.count < boxStackCapacity) {
-        const Rect16& box = editorState.markBox;
+    if (markedBox.set == 1 && boxStack.count < boxStackCapacity) {
+        const Rect16& box = markedBox.box;
         const ScreenArea area{box.x, box.y, box.width, box.height};
         if (areaStackTakes(&area, 1)) {
             graphicsDriver->saveArea(box.x, box.y, box.width, box.height);

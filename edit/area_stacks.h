@@ -3,7 +3,7 @@
 // at another place.
 #pragma once
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "edit/block_tools.h"
 
-#include "app/editor_state.h"
+#include "edit/box_marking.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/tracking.h"
 
@@ -15,7 +16,7 @@ struct TargetBox {
 using StretchRoutine = void (*)(const TargetBox& target);
 
 void stretchMarkedBox(int16_t x, int16_t y, int16_t width, int16_t height) {
-    const Rect16& source = editorState.markBox;
+    const Rect16& source = markedBox.box;
     graphicsDriver->stretchRect(source.x, source.y, source.width, source.height, x, y, width,
                                 height);
 }
@@ -54,7 +55,7 @@ int16_t zoomInto(int16_t x0, int16_t y0, StretchRoutine stretch) {
     const int16_t cancelled = getBox(&target.x, &target.y, &target.width, &target.height, true);
     applyDrawingState();
     const int16_t driverTransparency = graphicsDriver->getTransparency();
-    graphicsDriver->setTransparency(editorState.transparency);
+    graphicsDriver->setTransparency(blockTransparency.transparency);
     if (!cancelled) {
         stretch(target);
     }
@@ -68,16 +69,16 @@ int16_t zoomInto(int16_t x0, int16_t y0, StretchRoutine stretch) {
 // The outline hangs centred on the pointer while it is dragged.
 int16_t blockMoveTool(int16_t, int16_t) {
     graphicsDriver->hidePointer();
-    const int16_t savedPlacement = editorState.placementByTool;
-    editorState.placementByTool = 1;
-    const Rect16 source = editorState.markBox;
+    const int16_t savedPlacement = placementByTool;
+    placementByTool = 1;
+    const Rect16 source = markedBox.box;
     int16_t x = 0, y = 0;
     if (dragBox(source.width, source.height, &x, &y) == 0) {
         graphicsDriver->copyRect(source.x, source.y, source.width, source.height, x,
                                  int16_t(y + source.height - 1));
     }
     graphicsDriver->showPointer();
-    editorState.placementByTool = savedPlacement;
+    placementByTool = savedPlacement;
     return 1;
 }
 

@@ -1,10 +1,13 @@
 #include "edit/box_marking.h"
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
 #include "interaction/message_box.h"
 #include "interaction/mouse.h"
 #include "interaction/tracking.h"
+
+MarkedBox markedBox{};
 
 namespace {
 
@@ -123,7 +126,7 @@ int16_t editBox(int16_t* x, int16_t* y, int16_t* width, int16_t* height) {
     Box box{*x, *y, *width, *height};
     BoxHandle handles[handleCount];
     buildHandles(box, handles);
-    graphicsDriver->setColour(editorState.uiWhite);
+    graphicsDriver->setColour(interfaceColours.white);
     graphicsDriver->setRasterOp(10);
     drawBoxAndHandles(box, handles);
     int16_t flags = 0;
@@ -174,19 +177,19 @@ void markBox() {
     graphicsDriver->hidePointer();
     int16_t x = 0, y = 0, width = 0, height = 0;
     if (getBox(&x, &y, &width, &height, false) == 0) {
-        editorState.markBox = Rect16{x, y, width, height};
-        editorState.markBoxSet = 1;
+        markedBox.box = Rect16{x, y, width, height};
+        markedBox.set = 1;
     }
     graphicsDriver->showPointer();
     applyDrawingState();
 }
 
 void editMarkBox() {
-    if (editorState.markBoxSet == 0) {
+    if (markedBox.set == 0) {
         const char* lines[] = {" MARK ", " ", " Area Mark not Set ", nullptr};
         messageBox(lines);
     }
-    Rect16& box = editorState.markBox;
+    Rect16& box = markedBox.box;
     editBox(&box.x, &box.y, &box.width, &box.height);
-    editorState.markBoxSet = 1;
+    markedBox.set = 1;
 }

@@ -1,7 +1,17 @@
 // Marking a box on the screen and editing a box with nine handles.
 #pragma once
 
+#include "gfx/drawing_state.h"
+
 #include <cstdint>
+
+// The box "mark box" chose, which block tools, the area stack and the writers of marked
+// areas work on; set stays 0 until a box has been marked.
+struct MarkedBox {
+    Rect16 box;
+    int16_t set;
+};
+extern MarkedBox markedBox;
 
 enum : int16_t { BoxMoved = 1, BoxResized = 2 };
 

@@ -1,13 +1,16 @@
 #include "edit/fatbits_editor.h"
 
-#include "app/editor_state.h"
 #include "edit/fatbits_settings.h"
 #include "edit/screen_pixel.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "interaction/box_placement.h"
 #include "interaction/mouse.h"
 #include "interaction/saved_area.h"
 #include "interaction/tracking.h"
+#include "ui/menu.h"
 
 #include <cstdio>
 #include <cstring>
@@ -91,7 +94,7 @@ void fillCell(int16_t x, int16_t y, const uint8_t* pixel) {
 
 void redrawWindow(const EditorWindow& window) {
     graphicsDriver->hidePointer();
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("Fatbits source x,y: %d,%d\n", window.sourceX, window.sourceY);
     }
     const int16_t n = cellsPerSide(), size = fatbitSize();
@@ -106,7 +109,7 @@ void redrawWindow(const EditorWindow& window) {
                      cellPixel(fatbitsBuffers.cellPixels, j * n + k));
         }
     }
-    graphicsDriver->setColour(editorState.uiWhite);
+    graphicsDriver->setColour(interfaceColours.white);
     if (fatbitsSettings.gridOn) {
         for (int16_t k = 0; k <= n; ++k) {
             const int16_t offset = int16_t(k * size);
@@ -146,7 +149,7 @@ void chooseSource(EditorWindow& window, int16_t x, int16_t y) {
 
 void plotInColour(int16_t x, int16_t y, int16_t colour) {
     graphicsDriver->setColour(colour);
-    graphicsDriver->setRasterOp(editorState.rasterOp);
+    graphicsDriver->setRasterOp(drawingState.rasterOp);
     graphicsDriver->hidePointer();
     graphicsDriver->plotPixel(x, y);
     graphicsDriver->setRasterOp(0);
@@ -225,7 +228,7 @@ void runFatbitsEditor() {
     window.sourceX = window.x;
     window.sourceY = window.y;
     graphicsDriver->hidePointer();
-    graphicsDriver->setColour(editorState.uiBlack);
+    graphicsDriver->setColour(interfaceColours.black);
     graphicsDriver->fillRect(window.x, window.y, fatbitsWindowWidth, fatbitsWindowHeight);
     graphicsDriver->showPointer();
     redrawWindow(window);

@@ -1,8 +1,9 @@
 #include "edit/fatbits_settings.h"
 
-#include "app/editor_state.h"
 #include "edit/antialias_filter.h"
 #include "edit/realtime_magnifier.h"
+#include "gfx/drawing_state.h"
+#include "ui/menu.h"
 
 FatbitsSettings fatbitsSettings{16, 16, 0, 0, drawColourBrush};
 
@@ -12,7 +13,7 @@ void prepareFatbitsEditor() {
 }
 
 int16_t drawColourBrush(int16_t, int16_t) {
-    return editorState.drawColour;
+    return drawingState.drawColour;
 }
 
 void setFatbitSize(int16_t size) {

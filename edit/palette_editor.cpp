@@ -1,8 +1,8 @@
 #include "edit/palette_editor.h"
 
-#include "app/editor_state.h"
 #include "edit/colour_models.h"
 #include "edit/palette_sliders.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "interaction/box_placement.h"
@@ -50,7 +50,7 @@ void setHsvSliders(HsvColour colour) {
 }
 
 uint8_t drawIndex() {
-    return uint8_t(editorState.drawColour);
+    return uint8_t(drawingState.drawColour);
 }
 RgbColour paletteColour(uint8_t index) {
     const PaletteEntry& entry = currentPalette.entries[index];
@@ -69,9 +69,9 @@ void drawSliders(int first, int last) {
 // The body shows the colour being edited, so it changes live with its display entry.
 void drawBackground() {
     graphicsDriver->hidePointer();
-    graphicsDriver->setColour(editorState.drawColour);
+    graphicsDriver->setColour(drawingState.drawColour);
     graphicsDriver->fillRect(dialogX, dialogY, dialogWidth, dialogHeight);
-    graphicsDriver->setColour(editorState.uiWhite);
+    graphicsDriver->setColour(interfaceColours.white);
     graphicsDriver->frameRect(dialogX, dialogY, dialogWidth, dialogHeight);
     graphicsDriver->showPointer();
 }
@@ -172,7 +172,7 @@ void takeNearestEntry() {
     const int16_t nearest = nearestColour(dialled.red, dialled.green, dialled.blue);
     // With no entry nearer than the farthest possible distance the colour stays.
     if (nearest >= 0) {
-        editorState.drawColour = nearest;
+        drawingState.drawColour = nearest;
     }
     const RgbColour taken = paletteColour(drawIndex());
     setRgbSliders(taken);

@@ -1,14 +1,14 @@
 #include "edit/palette_sliders.h"
 
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
 
 #include <cstdio>
 
 void drawSlider(Slider& slider, int16_t originX, int16_t originY) {
     const int16_t x = int16_t(originX + slider.x), y = int16_t(originY + slider.y);
     graphicsDriver->hidePointer();
-    graphicsDriver->setColour(editorState.uiBlack);
+    graphicsDriver->setColour(interfaceColours.black);
     graphicsDriver->fillRect(x, y, slider.width, slider.height);
     slider.barLength = int16_t(int32_t(slider.width - 1) * slider.value / slider.maximum);
     // An empty bar still shows one column of the slider's colour.
@@ -19,7 +19,7 @@ void drawSlider(Slider& slider, int16_t originX, int16_t originY) {
     char number[8];
     std::snprintf(number, sizeof number, "%d", slider.value);
     const int16_t textY = int16_t(y + slider.height / 4);
-    graphicsDriver->setColour(editorState.uiWhite);
+    graphicsDriver->setColour(interfaceColours.white);
     graphicsDriver->drawText(int16_t(x + slider.width / 2 - graphicsDriver->textWidth(number) / 2),
                              textY, -1, number);
     graphicsDriver->frameRect(x, y, slider.width, slider.height);

@@ -1,9 +1,9 @@
 #include "edit/polygon_marking.h"
 
-#include "app/editor_state.h"
 #include "edit/line_tools.h"
 #include "edit/marked_polygon.h"
 #include "edit/span_table.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/tracking.h"
 

@@ -1,9 +1,9 @@
 #include "edit/polygon_tools.h"
 
-#include "app/editor_state.h"
 #include "edit/line_tools.h"
 #include "edit/marked_polygon.h"
 #include "edit/span_table.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/tracking.h"
 
@@ -76,13 +76,13 @@ int16_t copyPolygonTool(int16_t, int16_t) {
     const MarkedPolygon& polygon = markedPolygon;
     const auto width = int16_t(polygon.maxX - polygon.minX + 1);
     const auto height = int16_t(polygon.maxY - polygon.minY + 1);
-    const int16_t savedPlacement = editorState.placementByTool;
-    editorState.placementByTool = 1;
+    const int16_t savedPlacement = placementByTool;
+    placementByTool = 1;
     CopyPlace place{0, 0};
     if (dragBox(width, height, &place.x, &place.y) == 0) {
         walkSpans(copySpan, &place);
     }
     graphicsDriver->showPointer();
-    editorState.placementByTool = savedPlacement;
+    placementByTool = savedPlacement;
     return 1;
 }

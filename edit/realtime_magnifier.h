@@ -3,7 +3,7 @@
 // ask of it.
 #pragma once
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 
 #include <cstdint>
 

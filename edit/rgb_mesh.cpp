@@ -1,8 +1,8 @@
 #include "edit/rgb_mesh.h"
 
-#include "app/editor_state.h"
 #include "edit/mesh_shading.h"
 #include "edit/palette_editor.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "interaction/tracking.h"
@@ -62,7 +62,7 @@ int16_t rgbMeshTool(int16_t x, int16_t y) {
         return 1;
     }
     setInterfaceDrawingState();
-    const PaletteEntry& start = currentPalette.entries[uint8_t(editorState.drawColour)];
+    const PaletteEntry& start = currentPalette.entries[uint8_t(drawingState.drawColour)];
     Levels levels{start.red, start.green, start.blue};
     chooseColour(levels);
     middle = vertexAt(x, y, levels);

@@ -1,6 +1,6 @@
 #include "edit/shape_tools.h"
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/tracking.h"
 
@@ -38,7 +38,7 @@ int16_t dragShape(int16_t x0, int16_t y0, TrackDrawRoutine band, ShapeRoutine sh
 
 void drawCircle(int16_t x0, int16_t y0, int16_t x1, int16_t) {
     const auto radius = int16_t(std::abs(x1 - x0));
-    if (editorState.fillMode != 0) {
+    if (drawingState.fillMode != 0) {
         graphicsDriver->fillCircle(x0, y0, radius);
     } else {
         graphicsDriver->frameCircle(x0, y0, radius);
@@ -47,7 +47,7 @@ void drawCircle(int16_t x0, int16_t y0, int16_t x1, int16_t) {
 
 void drawEllipse(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     const auto radiusX = int16_t(std::abs(x1 - x0)), radiusY = int16_t(std::abs(y1 - y0));
-    if (editorState.fillMode != 0) {
+    if (drawingState.fillMode != 0) {
         graphicsDriver->fillEllipse(x0, y0, radiusX, radiusY);
     } else {
         graphicsDriver->frameEllipse(x0, y0, radiusX, radiusY);
@@ -57,7 +57,7 @@ void drawEllipse(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
 // Signed sizes, without the band's extra pixel.
 void drawRectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     const auto width = int16_t(x1 - x0), height = int16_t(y1 - y0);
-    if (editorState.fillMode != 0) {
+    if (drawingState.fillMode != 0) {
         graphicsDriver->fillRect(x0, y0, width, height);
     } else {
         graphicsDriver->frameRect(x0, y0, width, height);

@@ -1,6 +1,6 @@
 #include "edit/single_click_tools.h"
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 
 // These draw in the state the driver holds: every menu and tool applies the user's
@@ -15,7 +15,7 @@ int16_t areaTool(int16_t x, int16_t y) {
 
 int16_t floodTool(int16_t, int16_t) {
     graphicsDriver->hidePointer();
-    graphicsDriver->clearScreen(editorState.drawColour);
+    graphicsDriver->clearScreen(drawingState.drawColour);
     graphicsDriver->showPointer();
     return 1;
 }

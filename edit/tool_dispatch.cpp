@@ -1,12 +1,13 @@
 #include "edit/tool_dispatch.h"
 
-#include "app/editor_state.h"
 #include "edit/block_tools.h"
 #include "edit/line_tools.h"
 #include "edit/polygon_tools.h"
 #include "edit/rgb_mesh.h"
 #include "edit/shape_tools.h"
 #include "edit/single_click_tools.h"
+
+ToolHandler toolHandler = nullptr;
 
 namespace {
 
@@ -56,5 +57,5 @@ int16_t doNothingTool(int16_t, int16_t) {
 }
 
 void selectTool(int16_t value) {
-    editorState.toolHandler = toolFor(value);
+    toolHandler = toolFor(value);
 }

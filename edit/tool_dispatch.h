@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The current tool: the main loop hands it every left click.
+using ToolHandler = int16_t (*)(int16_t x, int16_t y);
+extern ToolHandler toolHandler;
+
 // Tool values of the menu items.
 enum : int16_t {
     ToolLine = 1,

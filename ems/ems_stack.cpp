@@ -1,8 +1,7 @@
 #include "ems/ems_stack.h"
 
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
-#include "imagefiles/block_output.h"
+#include "gfx/image_origin.h"
 #include "machine/pc.h"
 
 #include <algorithm>

@@ -1,10 +1,9 @@
 // The generic layer's fill of the driver table and the hooks it draws through.
 #include "gfx/generic_layer.h"
 
-#include "app/editor_state.h"
-#include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 
 #include <cstring>
 
@@ -63,9 +62,9 @@ void fillGenericDriver() {
     table.getPaletteEntry = [](int16_t, uint8_t*) {};
     table.getPaletteRange = [](int16_t, int16_t, uint8_t*) {};
     table.waitIdle = [] {};
-    if (editorState.useEms) {
-        table.saveArea = emsSaveAreaGeneric;
-        table.restoreArea = emsRestoreAreaGeneric;
+    if (programSettings.useEms) {
+        table.saveArea = expandedMemoryAreas.saveGeneric;
+        table.restoreArea = expandedMemoryAreas.restoreGeneric;
     } else {
         table.saveArea = genericSaveArea;
         table.restoreArea = genericRestoreArea;
@@ -80,5 +79,4 @@ void fillGenericDriver() {
         displayInfo->cellWidth = 8;
     }
     uniformDefaultPalette();
-    resetDerivedState();
 }

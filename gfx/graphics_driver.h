@@ -114,6 +114,12 @@ extern int16_t modeCount;
 extern int16_t currentMode;
 extern VideoModeEntry* currentModeEntry;
 
+// 16, 24 and 32 bits: pixels are colours, not palette indices.
+inline bool trueColourDisplay() {
+    const int16_t depth = currentModeEntry->bitsPerPixel;
+    return depth == 16 || depth == 24 || depth == 32;
+}
+
 extern int16_t deviceKind;
 extern int16_t configMode;
 

@@ -1,6 +1,5 @@
 #include "gfx/palette.h"
 
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 
 #include <cstdlib>
@@ -11,6 +10,7 @@ int16_t paletteRed[256];
 int16_t paletteGreen[256];
 int16_t paletteBlue[256];
 Palette previousPalette{};
+InterfaceColours interfaceColours{};
 
 namespace {
 constexpr int stackDepthMax = 4;
@@ -80,10 +80,10 @@ void readBackPalette() {
     // Interface colours the screen cannot show would draw menus in whatever the low
     // bits of their indices pick.
     const int shown = shownEntries();
-    editorState.uiWhite = nearestColourAmong(shown, 255, 255, 255);
-    editorState.uiBlack = nearestColourAmong(shown, 0, 0, 0);
-    editorState.uiGrey = nearestColourAmong(shown, 128, 128, 128);
-    graphicsDriver->setPointerColour(editorState.uiWhite);
+    interfaceColours.white = nearestColourAmong(shown, 255, 255, 255);
+    interfaceColours.black = nearestColourAmong(shown, 0, 0, 0);
+    interfaceColours.grey = nearestColourAmong(shown, 128, 128, 128);
+    graphicsDriver->setPointerColour(interfaceColours.white);
 }
 
 void applyPalette() {

@@ -19,6 +19,13 @@ extern int16_t paletteGreen[256];
 extern int16_t paletteBlue[256];
 extern Palette previousPalette;
 
+// The entries nearest white, black and grey among those the screen shows, which menus,
+// boxes and the pointer draw in; chosen again whenever the palette is applied.
+struct InterfaceColours {
+    int16_t white, black, grey;
+};
+extern InterfaceColours interfaceColours;
+
 // Built-in palette kinds (the state menu's palette values use the same numbers).
 enum : int16_t {
     PaletteCone = 1,

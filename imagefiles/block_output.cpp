@@ -8,14 +8,6 @@
 #include <cstring>
 #include <vector>
 
-int16_t imageOriginX = 0;
-int16_t imageOriginY = 0;
-
-void setImageOrigin(int16_t x, int16_t y) {
-    imageOriginX = x;
-    imageOriginY = y;
-}
-
 namespace {
 
 bool emptyBlock(int16_t width, int16_t height) {

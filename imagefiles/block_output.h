@@ -1,12 +1,10 @@
-// Indexed image blocks to the screen on every depth, and the image origin. The
+// Indexed image blocks to the screen on every depth, placed at the image origin. The
 // routine for a block is chosen from the mode in use when the block is written.
 #pragma once
 
-#include <cstdint>
+#include "gfx/image_origin.h"
 
-extern int16_t imageOriginX;
-extern int16_t imageOriginY;
-void setImageOrigin(int16_t x, int16_t y);
+#include <cstdint>
 
 void blockOutputIndexed8(int16_t x, int16_t y, int16_t width, int16_t height,
                          const uint8_t* pixels);

@@ -1,7 +1,9 @@
 #include "interaction/frame.h"
 
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+
+int16_t threeDLook = 0;
 
 void colouredLine(int16_t colour, int x0, int y0, int x1, int y1) {
     graphicsDriver->setColour(colour);
@@ -10,9 +12,9 @@ void colouredLine(int16_t colour, int x0, int y0, int x1, int y1) {
 
 void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height, FrameBody body) {
     const int w = width, h = height;
-    const int16_t white = editorState.uiWhite, grey = editorState.uiGrey,
-                  black = editorState.uiBlack;
-    if (editorState.threeDLook) {
+    const int16_t white = interfaceColours.white, grey = interfaceColours.grey,
+                  black = interfaceColours.black;
+    if (threeDLook) {
         graphicsDriver->setColour(grey);
         graphicsDriver->fillRect(int16_t(x + 1), int16_t(y + 1), int16_t(w - 3), int16_t(h - 3));
         colouredLine(white, x, y, x + w - 2, y);

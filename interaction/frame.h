@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+// Bevelled frames and controls; the options clear it.
+extern int16_t threeDLook;
+
 enum class FrameBody { Menu, MessageBox };
 
 // Bevelled when threeDLook is set, flat with a shadow otherwise. Leaves the colour of
-// its last lines in force (uiBlack bevelled, uiWhite flat).
+// its last lines in force (the interface black bevelled, its white flat).
 void drawFrame(int16_t x, int16_t y, int16_t width, int16_t height, FrameBody body);
 
 // Sets the colour, which stays in force, and draws the line.

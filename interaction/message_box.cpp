@@ -1,6 +1,6 @@
 #include "interaction/message_box.h"
+#include "gfx/drawing_state.h"
 
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/box_placement.h"
 #include "interaction/frame.h"

@@ -1,9 +1,9 @@
 #include "interaction/saved_area.h"
 
-#include "app/editor_state.h"
 #include "ems/ems_stack.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
-#include "imagefiles/block_output.h"
+#include "gfx/image_origin.h"
 
 void saveAreaUnder(int16_t x, int16_t y, int16_t width, int16_t height) {
     emsStack.interfaceSave = true;
@@ -12,8 +12,8 @@ void saveAreaUnder(int16_t x, int16_t y, int16_t width, int16_t height) {
 }
 
 void restoreAreaUnder(int16_t x, int16_t y, int16_t width, int16_t height) {
-    editorState.restoringUnder = 1;
+    blockTransparency.restoringUnder = 1;
     setImageOrigin(0, 0);
     graphicsDriver->restoreArea(x, y, width, height);
-    editorState.restoringUnder = 0;
+    blockTransparency.restoringUnder = 0;
 }

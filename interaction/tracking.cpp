@@ -1,7 +1,10 @@
 // The interactive picking primitives: cross-hair, rubber bands, boxes, freehand
 // strokes, dragged outlines and image placement.
 #include "interaction/tracking.h"
-#include "app/editor_state.h"
+#include "gfx/image_origin.h"
+#include "gfx/program_settings.h"
+#include "gfx/palette.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
 #include "interaction/mouse.h"
@@ -11,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+int16_t placementByTool = 0;
 
 namespace {
 
@@ -38,7 +43,7 @@ void drawCrossHair(int16_t x, int16_t y) {
 }
 
 void printTrack(const char* format, int16_t x0, int16_t y0, int16_t x, int16_t y) {
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf(format, x0, y0, x, y, x - x0 + 1, y - y0 + 1);
     }
 }
@@ -74,7 +79,7 @@ int16_t getPoint(int16_t* x, int16_t* y) {
     graphicsDriver->setColour(255);
     graphicsDriver->setRasterOp(rasterInvert);
     drawCrossHair(currentX, currentY);
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("Get Point: %d,%d\n", currentX, currentY);
     }
     for (;;) {
@@ -84,7 +89,7 @@ int16_t getPoint(int16_t* x, int16_t* y) {
             currentX = reading.x;
             currentY = reading.y;
             drawCrossHair(currentX, currentY);
-            if (editorState.verbose) {
+            if (programSettings.verbose) {
                 std::printf("Get Point: %d,%d\n", currentX, currentY);
             }
         }
@@ -94,7 +99,7 @@ int16_t getPoint(int16_t* x, int16_t* y) {
     }
     const int16_t result = resultOf(reading);
     drawCrossHair(currentX, currentY);
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("Get Point Selected: %d,%d\n", currentX, currentY);
     }
     *x = currentX;
@@ -237,14 +242,14 @@ int16_t freehand(int16_t x, int16_t y, PointDrawRoutine draw, int16_t* points, i
 
 int16_t dragBox(int16_t width, int16_t height, int16_t* x, int16_t* y) {
     applyDrawingState();
-    graphicsDriver->setColour(editorState.uiWhite);
+    graphicsDriver->setColour(interfaceColours.white);
     graphicsDriver->setRasterOp(rasterExclusiveOr);
     const int16_t savedLimitX = mouseState.limitX, savedLimitY = mouseState.limitY;
     const int16_t rangeX = dragRange(screenMaxX, width), rangeY = dragRange(screenMaxY, height);
     setMouseRange(0, rangeX, 0, rangeY);
     boxWidth = width;
     boxHeight = height;
-    if (editorState.placementByTool == 0) {
+    if (placementByTool == 0) {
         warpMouse(int16_t((screenMaxX + width) / 2), int16_t((screenMaxY + height) / 2));
         boxOffsetX = width;
         boxOffsetY = height;
@@ -280,7 +285,7 @@ int16_t dragBox(int16_t width, int16_t height, int16_t* x, int16_t* y) {
 }
 
 int16_t placeImage(int16_t width, int16_t height) {
-    if (editorState.placementByTool) {
+    if (placementByTool) {
         return 0;
     }
     beginPointerBracket();

@@ -19,4 +19,7 @@ int16_t followUntilClick(int16_t* x, int16_t* y);
 int16_t freehand(int16_t x, int16_t y, PointDrawRoutine draw, int16_t* points, int16_t* count,
                  int16_t capacity = largestPointBuffer);
 int16_t dragBox(int16_t width, int16_t height, int16_t* x, int16_t* y);
+// Set while a tool places what it moves or copies: placeImage leaves the image origin
+// alone, and dragBox starts at the pointer instead of the screen's middle.
+extern int16_t placementByTool;
 int16_t placeImage(int16_t width, int16_t height);

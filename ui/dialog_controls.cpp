@@ -1,6 +1,6 @@
 #include "ui/dialog_controls.h"
+#include "gfx/palette.h"
 
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/frame.h"
 
@@ -22,15 +22,15 @@ int16_t rowHeight() {
 }
 
 void bevel(int x, int y, int width, int height, bool sunken) {
-    if (!editorState.threeDLook) {
-        colouredLine(editorState.uiWhite, x, y, x + width - 1, y);
-        colouredLine(editorState.uiWhite, x + width - 1, y, x + width - 1, y + height - 1);
-        colouredLine(editorState.uiWhite, x + width - 1, y + height - 1, x, y + height - 1);
-        colouredLine(editorState.uiWhite, x, y + height - 1, x, y);
+    if (!threeDLook) {
+        colouredLine(interfaceColours.white, x, y, x + width - 1, y);
+        colouredLine(interfaceColours.white, x + width - 1, y, x + width - 1, y + height - 1);
+        colouredLine(interfaceColours.white, x + width - 1, y + height - 1, x, y + height - 1);
+        colouredLine(interfaceColours.white, x, y + height - 1, x, y);
         return;
     }
-    const int16_t light = sunken ? editorState.uiBlack : editorState.uiWhite;
-    const int16_t dark = sunken ? editorState.uiWhite : editorState.uiBlack;
+    const int16_t light = sunken ? interfaceColours.black : interfaceColours.white;
+    const int16_t dark = sunken ? interfaceColours.white : interfaceColours.black;
     colouredLine(light, x, y, x + width - 2, y);
     colouredLine(light, x, y, x, y + height - 2);
     colouredLine(dark, x, y + height - 1, x + width - 1, y + height - 1);
@@ -78,7 +78,7 @@ void drawButton(DialogControl& control) {
 }
 
 void setPressed(DialogControl* control, bool pressed) {
-    if (control == nullptr || !editorState.threeDLook || control->pressStyle == 0 ||
+    if (control == nullptr || !threeDLook || control->pressStyle == 0 ||
         (control->pressed != 0) == pressed) {
         return;
     }

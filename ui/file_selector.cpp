@@ -1,7 +1,9 @@
 #include "ui/file_selector.h"
+#include "interaction/frame.h"
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
 #include "interaction/box_placement.h"
 #include "interaction/mouse.h"
 #include "interaction/saved_area.h"
@@ -67,9 +69,9 @@ DialogControl* controlAt(int16_t x, int16_t y) {
 }
 
 void drawDialog() {
-    if (editorState.threeDLook) {
+    if (threeDLook) {
         // The frame in its pressed form: the light falls from the bottom right.
-        graphicsDriver->setColour(editorState.uiGrey);
+        graphicsDriver->setColour(interfaceColours.grey);
         graphicsDriver->fillRect(dialogPlace.x, dialogPlace.y, dialogPlace.width,
                                  dialogPlace.height);
         bevel(dialogPlace.x, dialogPlace.y, dialogPlace.width, dialogPlace.height, true);
@@ -79,7 +81,7 @@ void drawDialog() {
         graphicsDriver->setColour(dialogPlace.fieldColour);
         graphicsDriver->fillRect(dialogPlace.x, dialogPlace.y, dialogPlace.width,
                                  dialogPlace.height);
-        graphicsDriver->setColour(editorState.uiWhite);
+        graphicsDriver->setColour(interfaceColours.white);
         graphicsDriver->frameRect(dialogPlace.x, dialogPlace.y, dialogPlace.width,
                                   dialogPlace.height);
     }
@@ -99,8 +101,8 @@ void countWait(long steps) {
 
 // 1 when a file was chosen, 0 when cancelled.
 int16_t runDialog() {
-    dialogPlace.textColour = editorState.threeDLook ? editorState.uiBlack : editorState.uiWhite;
-    dialogPlace.fieldColour = editorState.threeDLook ? editorState.uiGrey : editorState.uiBlack;
+    dialogPlace.textColour = threeDLook ? interfaceColours.black : interfaceColours.white;
+    dialogPlace.fieldColour = threeDLook ? interfaceColours.grey : interfaceColours.black;
     dialogPlace.x = int16_t(mouseState.mouseX - dialogPlace.width / 2);
     dialogPlace.y = int16_t(mouseState.mouseY - dialogPlace.height / 2);
     fitBoxOnScreen(dialogPlace.x, dialogPlace.y, dialogPlace.width, dialogPlace.height);

@@ -1,7 +1,9 @@
 #include "ui/load_save_commands.h"
+#include "gfx/program_settings.h"
 
-#include "app/editor_state.h"
-#include "app/text_screen.h"
+#include "gfx/text_screen.h"
+#include "edit/box_marking.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/bmp_reader.h"
@@ -14,10 +16,13 @@
 #include "imagefiles/screen_sink.h"
 #include "imagefiles/targa_reader.h"
 #include "interaction/message_box.h"
+#include "interaction/mouse.h"
 #include "interaction/pointer_bracket.h"
 #include "interaction/tracking.h"
 #include "ui/file_selector.h"
 #include "ui/font_change.h"
+#include "ui/menu.h"
+#include "ui/state_commands.h"
 
 namespace {
 
@@ -54,17 +59,16 @@ void tellWhenNotWritten(int16_t result) {
 // the screen where the user drags it.
 LoadOptions loadOptions() {
     LoadOptions options;
-    options.verbose = editorState.verbose != 0;
-    options.imageBufferSize = editorState.imageBufferSize;
+    options.verbose = programSettings.verbose != 0;
     options.clearTextScreen = clearTextScreen;
     return options;
 }
 
 ScreenSink screenSink() {
     ScreenOptions options;
-    options.uniformPalette = editorState.uniformPalette != 0;
-    options.trueColourDisplay = editorState.trueColourDisplay != 0;
-    options.verbose = editorState.verbose != 0;
+    options.uniformPalette = uniformPalette != 0;
+    options.trueColourDisplay = trueColourDisplay() != 0;
+    options.verbose = programSettings.verbose != 0;
     return ScreenSink(placeImage, options);
 }
 
@@ -76,7 +80,7 @@ int16_t load_image_file(char* name) {
     const int16_t kind = file_kind(name);
     const int16_t driverTransparency = graphicsDriver->getTransparency();
     if (kind != FileUnknown) {
-        graphicsDriver->setTransparency(editorState.transparency);
+        graphicsDriver->setTransparency(blockTransparency.transparency);
     }
     switch (kind) {
     case FileUnknown:
@@ -91,7 +95,7 @@ int16_t load_image_file(char* name) {
         const int16_t result = kind == FileGif   ? read_gif_file(name, sink, options)
                                : kind == FilePcx ? read_pcx_file(name, sink, options)
                                                  : read_bmp_file(name, sink, options);
-        if (result == 0 && editorState.uniformPalette == 0 && editorState.trueColourDisplay == 0) {
+        if (result == 0 && uniformPalette == 0 && trueColourDisplay() == 0) {
             applyPalette(); // the image's palette reaches the screen
         }
         break;
@@ -100,7 +104,7 @@ int16_t load_image_file(char* name) {
         rememberPreviousPalette();
         ScreenSink sink = screenSink();
         if (process_targa_file(name, sink, loadOptions()) == 0 &&
-            editorState.trueColourDisplay == 0) {
+            trueColourDisplay() == 0) {
             loadPredefinedPalette(PaletteUniform);
         }
         break;
@@ -121,7 +125,7 @@ int16_t load_image_file(char* name) {
     default:
         break;
     }
-    if (editorState.trueColourDisplay) {
+    if (trueColourDisplay()) {
         uniformDefaultPalette();
     }
     graphicsDriver->setTransparency(driverTransparency);
@@ -137,10 +141,10 @@ int16_t save_image_file(char* name) {
         messageBox(unknownSaveBox);
         break;
     case FileGif:
-        if (editorState.markBoxSet == 0) {
+        if (markedBox.set == 0) {
             messageBox(noMarkBox);
         } else {
-            const Rect16& box = editorState.markBox;
+            const Rect16& box = markedBox.box;
             write_marked_area_gif(name, box.x, box.y, box.width, box.height);
         }
         break;
@@ -148,10 +152,10 @@ int16_t save_image_file(char* name) {
         tellWhenNotWritten(write_pal_file(name));
         break;
     case FileRaw:
-        if (editorState.markBoxSet == 0) {
+        if (markedBox.set == 0) {
             messageBox(noMarkBox);
         } else {
-            const Rect16& box = editorState.markBox;
+            const Rect16& box = markedBox.box;
             tellWhenNotWritten(write_raw_file(name, box.x, box.y, box.width, box.height));
         }
         break;

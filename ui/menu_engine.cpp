@@ -1,6 +1,7 @@
 // Opening, drawing and driving one menu of a cascade.
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
 #include "interaction/box_placement.h"
 #include "interaction/frame.h"
 #include "interaction/mouse.h"
@@ -36,8 +37,8 @@ void drawIndicator(const MenuItem& item) {
     const int centreY = item.itemY + cellHeight() / 2;
     const int left = centreX - width / 2, top = centreY - height / 2;
     const int right = left + width - 1, bottom = top + height - 1;
-    const int16_t white = editorState.uiWhite, grey = editorState.uiGrey,
-                  black = editorState.uiBlack;
+    const int16_t white = interfaceColours.white, grey = interfaceColours.grey,
+                  black = interfaceColours.black;
     graphicsDriver->setColour(grey);
     graphicsDriver->fillRect(int16_t(left), int16_t(top), width, height);
     if (item.checked == 0) {
@@ -63,8 +64,8 @@ void drawArrow(const Menu& menu, int16_t x, const MenuItem& item) {
     movePen(int16_t(x + (menu.menuWidth - 1) / 2), item.itemY);
     movePenBy(int16_t(menu.menuWidth / 2 - 10), int16_t(cellHeight() / 2 + 6));
     movePenBy(int16_t(-cellWidth()), 0);
-    lineByIn(editorState.uiWhite, 6, -6);
-    lineByIn(editorState.uiBlack, -6, -6);
+    lineByIn(interfaceColours.white, 6, -6);
+    lineByIn(interfaceColours.black, -6, -6);
     lineBy(0, 11);
     movePenBy(1, -2);
     lineBy(0, -7);
@@ -80,7 +81,7 @@ void drawMenu(Menu& menu, int16_t x, int16_t y) {
         item->itemY = int16_t(y + 4 + k * (cellHeight() + cellHeight() / 4));
         item->itemWidth = menu.menuWidth;
         item->itemHeight = int16_t(cellHeight() + 2);
-        graphicsDriver->setColour(editorState.uiBlack);
+        graphicsDriver->setColour(interfaceColours.black);
         const int16_t left =
             int16_t(x + (menu.menuWidth - 1) / 2 - graphicsDriver->textWidth(item->label) / 2);
         const int16_t top = int16_t(item->itemY + item->itemHeight / 2 - cellHeight() / 2 - 1);

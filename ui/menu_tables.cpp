@@ -1,7 +1,14 @@
 // Every menu of the program, with its labels, values, kinds and start states.
 #include "ui/menu_tables.h"
 
-#include "app/editor_state.h"
+#include "edit/area_stacks.h"
+#include "edit/box_marking.h"
+#include "edit/fatbits_editor.h"
+#include "edit/fatbits_settings.h"
+#include "edit/palette_editor.h"
+#include "edit/polygon_marking.h"
+#include "edit/realtime_magnifier.h"
+#include "edit/tool_dispatch.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/message_box.h"
 #include "ui/clipping_commands.h"
@@ -10,6 +17,8 @@
 #include "ui/load_save_commands.h"
 #include "ui/mark_commands.h"
 #include "ui/menu.h"
+#include "interaction/message_box.h"
+#include "ui/menus.h"
 #include "ui/screen_save_commands.h"
 #include "ui/state_commands.h"
 
@@ -22,7 +31,7 @@ int16_t opensSubmenu(MenuItem*) {
 }
 
 int16_t quitItem(MenuItem*) {
-    editorState.quitRequested = 1;
+    quitRequested = 1;
     return 1;
 }
 

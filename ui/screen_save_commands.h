@@ -4,5 +4,8 @@
 
 #include <cstdint>
 
+// Whether the area stack holds a saved screen.
+extern int16_t screenSaved;
+
 int16_t saveScreen();
 int16_t restoreScreen();

@@ -1,26 +1,29 @@
 #include "ui/state_commands.h"
 
 #include "app/config_file.h"
-#include "app/editor_state.h"
 #include "edit/palette_editor.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "interaction/mouse.h"
 #include "ui/font_change.h"
 #include "ui/menu.h"
 #include "ui/menu_ids.h"
 #include "ui/palette_cycle.h"
 
+int16_t uniformPalette = 0;
+
 int16_t setRasterOpItem(MenuItem* item) {
-    editorState.rasterOp = int16_t(item->value - 1);
-    graphicsDriver->setRasterOp(editorState.rasterOp);
+    drawingState.rasterOp = int16_t(item->value - 1);
+    graphicsDriver->setRasterOp(drawingState.rasterOp);
     item->checked = 1;
     return 1;
 }
 
 int16_t setFillModeItem(MenuItem* item) {
-    editorState.fillMode = int16_t(item->value - 1);
-    graphicsDriver->setFillMode(editorState.fillMode);
+    drawingState.fillMode = int16_t(item->value - 1);
+    graphicsDriver->setFillMode(drawingState.fillMode);
     item->checked = 1;
     return 1;
 }
@@ -48,18 +51,17 @@ int16_t nearestColourItem(MenuItem*) {
 }
 
 int16_t toggleUniformPalette(MenuItem* item) {
-    flipSwitch(item, editorState.uniformPalette);
-    resetDerivedState();
+    flipSwitch(item, uniformPalette);
     return 1;
 }
 
 int16_t toggleTransparency(MenuItem* item) {
-    flipSwitch(item, editorState.transparency);
+    flipSwitch(item, blockTransparency.transparency);
     return 1;
 }
 
 int16_t toggleVerbose(MenuItem* item) {
-    flipSwitch(item, editorState.verbose);
+    flipSwitch(item, programSettings.verbose);
     return 1;
 }
 
@@ -77,7 +79,6 @@ int16_t changeModeItem(MenuItem* item) {
     }
     // The back-end changes the mode alone; what follows from the new depth and size
     // is the editor's.
-    resetDerivedState();
     reinitialiseMouseLimits(screenMaxX, screenMaxY);
     setMouseRange(0, screenMaxX, 0, screenMaxY);
     int16_t font = -1;

@@ -5,6 +5,12 @@
 
 struct MenuItem;
 
+// Images keep the uniform palette instead of loading their own ("uniform palette").
+extern int16_t uniformPalette;
+// The colour picker's size, set when the menus are built.
+extern int16_t pickerWidth;
+extern int16_t pickerHeight;
+
 int16_t setRasterOpItem(MenuItem* item);
 int16_t setFillModeItem(MenuItem* item);
 int16_t loadPaletteItem(MenuItem* item);

@@ -3,9 +3,9 @@
 #include "backends/pgl/pgl_backend.h"
 
 #include "app/config_file.h"
-#include "app/editor_state.h"
 #include "backends/pgl/pgl_state.h"
 #include "ems/ems_stack.h"
+#include "gfx/program_settings.h"
 
 namespace pgl {
 
@@ -69,7 +69,7 @@ int16_t initialise(DisplayInfo* info) {
         pglState.cellWidth = 8;
         pglState.cellHeight = 12 + 2;
     }
-    editorState.useEms = 0;
+    programSettings.useEms = 0;
     installModeVariant();
 
     setViewport(0, 0, row.width, row.height);
@@ -198,7 +198,7 @@ void fillTable(GraphicsDriver& table) {
         pgl::getPaletteRange(count, first, triplets);
     };
     table.waitIdle = syncDevice;
-    if (editorState.useEms) {
+    if (programSettings.useEms) {
         table.saveArea = emsSaveAreaAligned;
         table.restoreArea = emsRestoreAreaAligned;
     } else {
@@ -214,5 +214,4 @@ void fillTable(GraphicsDriver& table) {
 
 void fillPglDriver() {
     pgl::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
-    resetDerivedState();
 }

@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "backends/pgl/pgl_state.h"
+#include "gfx/drawing_state.h"
+#include "gfx/program_settings.h"
 #include "machine/pc.h"
 
 namespace pgl {
@@ -144,7 +145,7 @@ void readWords(uint16_t port, uint32_t count, uint8_t* destination) {
 }
 
 void hostPutBlock(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const uint8_t* data) {
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         std::printf("in hst2gsp %d,%d,%d,%d\n", x0, y0, x1, y1);
     }
     if (x1 < 0 || x0 > screenMaxX || y1 < 0 || y0 > screenMaxY) {
@@ -177,7 +178,8 @@ void hostPutBlock(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const uint8_t*
         --right;
     }
     shape.words = std::max(0, (right - left + 1) / 2);
-    const bool opaque = editorState.transparency == 0 || editorState.restoringUnder == 1;
+    const bool opaque =
+        blockTransparency.transparency == 0 || blockTransparency.restoringUnder == 1;
 
     const SavedAddress saved = saveAddress();
     for (int y = top; y <= bottom; ++y, source += width) {

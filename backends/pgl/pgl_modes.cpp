@@ -3,10 +3,10 @@
 // modes and back, and the generic layer's transfer hooks through the host port.
 #include <cstdio>
 
-#include "app/editor_state.h"
 #include "backends/pgl/pgl_backend.h"
 #include "backends/pgl/pgl_state.h"
 #include "gfx/generic_layer.h"
+#include "gfx/program_settings.h"
 #include "machine/pc.h"
 
 namespace pgl {
@@ -82,7 +82,7 @@ void installModeVariant() {
         writeSpan = writeSpanToBoard;
         readSpan = readSpanFromBoard;
         // The board keeps saved areas in its own memory in these modes too.
-        if (!editorState.useEms) {
+        if (!programSettings.useEms) {
             graphicsDriver->saveArea = saveArea;
             graphicsDriver->restoreArea = restoreArea;
         }

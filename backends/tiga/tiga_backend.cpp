@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "app/config_file.h"
-#include "app/editor_state.h"
 #include "backends/tiga/tiga_state.h"
 #include "ems/ems_stack.h"
 #include "gfx/palette.h"
@@ -244,7 +243,6 @@ void fillTable(GraphicsDriver& table) {
 
 void fillTigaDriver() {
     tiga::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
-    resetDerivedState();
 }
 
 void watchMagnifierFlag(const int16_t* magnifierOn) {

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "app/config_file.h"
-#include "app/editor_state.h"
 #include "backends/vesa/bitmap_fonts.h"
 #include "backends/vesa/vesa_state.h"
 #include "ems/ems_stack.h"
+#include "gfx/program_settings.h"
 
 namespace vesa {
 
@@ -104,7 +104,7 @@ int16_t initialise(DisplayInfo* info) {
         pc::terminate(-1);
     }
     initFontTable();
-    if (editorState.verbose)
+    if (programSettings.verbose)
         printControllerDump();
 
     pc::Regs modeQuery;
@@ -117,7 +117,7 @@ int16_t initialise(DisplayInfo* info) {
     currentMode = 0;
     currentModeEntry = &modeTable[0];
     setMode(0);
-    if (editorState.verbose) {
+    if (programSettings.verbose) {
         for (int i = 0; i < vesaState.modeEntryCount; ++i) {
             const VesaModeEntry& entry = vesaState.modes[i];
             std::printf("Mode %d: VESA #%04X, %dx%d\n", i, entry.modeNumber,
@@ -125,7 +125,7 @@ int16_t initialise(DisplayInfo* info) {
         }
     }
     selectFont(-1);
-    editorState.useEms = 1;
+    programSettings.useEms = 1;
 
     DisplayInfo& display = *vesaState.info;
     display.viewX = 0;

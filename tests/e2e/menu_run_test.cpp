@@ -59,7 +59,7 @@ TEST(MenuRun, MainMenuGeometryFlat) {
     EXPECT_EQ(menu.pixel(100, 100), white);
     EXPECT_EQ(menu.pixel(219, 239), white); // outline all round
     EXPECT_EQ(menu.pixel(219, 120), white);
-    EXPECT_EQ(menu.pixel(110, 230), grey);  // body: labels in uiBlack stay readable
+    EXPECT_EQ(menu.pixel(110, 230), grey);  // body: labels in the interface black stay readable
     EXPECT_EQ(menu.pixel(222, 242), black); // shadow
 }
 

@@ -1,7 +1,7 @@
 // The antialias brush's samples and its choice of palette entry, on a small source square
 // with a palette of its own.
-#include "app/editor_state.h"
 #include "edit/antialias_filter.h"
+#include "gfx/drawing_state.h"
 #include "gfx/palette.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@ namespace {
 class AntialiasFilterTest : public ::testing::Test {
   protected:
     Palette savedPalette = currentPalette;
-    int16_t savedDrawColour = editorState.drawColour;
+    int16_t savedDrawColour = drawingState.drawColour;
 
     void TearDown() override {
         currentPalette = savedPalette;
         refreshComponentTables();
-        editorState.drawColour = savedDrawColour;
+        drawingState.drawColour = savedDrawColour;
     }
     static void usePalette(const Palette& palette) {
         currentPalette = palette;
@@ -119,7 +119,7 @@ TEST_F(AntialiasFilterTest, HiColourPixelsAndNoEntryNearEnough) {
     const uint16_t red = 0x7C00, white = 0x7FFF;
     Palette palette{};
     usePalette(palette); // all black
-    editorState.drawColour = 77;
+    drawingState.drawColour = 77;
     std::vector<uint16_t> words(4 * 4, white);
     const CellSource source{reinterpret_cast<const uint8_t*>(words.data()), 4, 2};
     // White is 765 away from every entry: the brush gives the drawing colour.

@@ -1,8 +1,10 @@
 // What the mark menu records of the areas it pushes: every pushed area is one that a
 // pop takes back, in the order the area stack gives them.
 #include "edit/area_stacks.h"
+#include "edit/box_marking.h"
 #include "edit/marked_polygon.h"
 #include "edit/marking_screen.h"
+#include "gfx/drawing_state.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +54,13 @@ class AreaStacksTest : public MarkingScreenTest {
 };
 
 TEST_F(AreaStacksTest, BoxStackKeepsThirtyTwoBoxes) {
-    editorState.markBoxSet = 0;
+    markedBox.set = 0;
     pushMarkedBox();
     EXPECT_TRUE(savedAreas.empty()) << "nothing is pushed without a marked box";
 
-    editorState.markBoxSet = 1;
+    markedBox.set = 1;
     for (int i = 0; i < 33; ++i) {
-        editorState.markBox = Rect16{int16_t(i), 20, int16_t(10 + i), 5};
+        markedBox.box = Rect16{int16_t(i), 20, int16_t(10 + i), 5};
         pushMarkedBox();
     }
     ASSERT_EQ(savedAreas.size(), 32u);
@@ -81,10 +83,10 @@ TEST_F(AreaStacksTest, BoxStackKeepsThirtyTwoBoxes) {
 }
 
 TEST_F(AreaStacksTest, CancelledPopLeavesItsBoxForTheNext) {
-    editorState.markBoxSet = 1;
-    editorState.markBox = Rect16{10, 20, 16, 8};
+    markedBox.set = 1;
+    markedBox.box = Rect16{10, 20, 16, 8};
     pushMarkedBox();
-    editorState.markBox = Rect16{40, 50, 8, 12};
+    markedBox.box = Rect16{40, 50, 8, 12};
     pushMarkedBox();
 
     press(machine::MouseButton::Right);

@@ -3,7 +3,7 @@
 // queue ends the test instead of hanging it.
 #pragma once
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "interaction/mouse.h"
 #include "machine/machine.h"

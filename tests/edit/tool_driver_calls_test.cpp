@@ -2,12 +2,14 @@
 // stretched copies), checked by the driver calls they make: the rubber band in
 // exclusive-or, then the shape in the user's drawing state; and the tool dispatch.
 #include "edit/block_tools.h"
+#include "edit/box_marking.h"
 #include "edit/line_tools.h"
 #include "edit/polygon_tools.h"
 #include "edit/rgb_mesh.h"
 #include "edit/shape_tools.h"
 #include "edit/single_click_tools.h"
 #include "edit/tool_dispatch.h"
+#include "gfx/drawing_state.h"
 #include "support/recording_driver.h"
 #include "tool_fixture.h"
 
@@ -70,7 +72,7 @@ TEST_F(ToolTest, ShapesAcceptedOrCancelled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        editorState.fillMode = c.fillMode;
+        drawingState.fillMode = c.fillMode;
         RecordingDriver driver;
         clickedAt(200, 200);
         moveTo(c.endX, c.endY);
@@ -112,8 +114,8 @@ class ZoomTest : public ToolTest {
   protected:
     void SetUp() override {
         ToolTest::SetUp();
-        editorState.markBox = Rect16{10, 20, 30, 40};
-        editorState.transparency = 1;
+        markedBox.box = Rect16{10, 20, 30, 40};
+        blockTransparency.transparency = 1;
         graphicsDriver->setTransparency(0);
     }
 };
@@ -187,9 +189,9 @@ TEST_F(ToolTest, DispatchInstallsTheToolOfTheItemsValueAndDrawsNothing) {
     RecordingDriver driver;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        editorState.toolHandler = nullptr;
+        toolHandler = nullptr;
         selectTool(c.value);
-        EXPECT_EQ(editorState.toolHandler, c.tool);
+        EXPECT_EQ(toolHandler, c.tool);
     }
     EXPECT_TRUE(driver.all().empty());
 }

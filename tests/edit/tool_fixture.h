@@ -3,9 +3,11 @@
 // pressed there (the paced host releases it at the next idle point).
 #pragma once
 
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
 #include "interaction/mouse.h"
+#include "interaction/tracking.h"
 #include "machine/machine.h"
 #include "support/paced_input.h"
 #include "support/vesa_screen.h"
@@ -23,8 +25,8 @@ class ToolTest : public VesaScreenTest {
         mouseState = MouseState{};
         ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
         setDrawingDefaults();
-        editorState.uiWhite = 255;
-        editorState.placementByTool = 0;
+        interfaceColours.white = 255;
+        placementByTool = 0;
         applyDrawingState();
     }
     void TearDown() override {

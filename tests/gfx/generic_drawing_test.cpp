@@ -5,6 +5,7 @@
 
 #include "ems/ems_stack.h"
 #include "gfx/font_data.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "machine/machine.h"
 
@@ -56,12 +57,14 @@ TEST_F(GenericDrawingTest, TheFillLeavesTheBackEndsSlotsAndSetsTheCellAndPalette
     EXPECT_EQ(paletteRed[0xE0], 255);
     EXPECT_EQ(blockOutputFor(currentModeEntry->bitsPerPixel, PaletteUse::Indexed),
               blockOutputTrueColour);
-    EXPECT_EQ(editorState.trueColourDisplay, 1);
+    EXPECT_EQ(trueColourDisplay(), 1);
     EXPECT_EQ(driverTable.saveArea, genericSaveArea);
 
-    editorState.useEms = 1;
+    // The expanded-memory routines are the ones start-up hands the layer.
+    programSettings.useEms = 1;
     fillGenericDriver();
-    EXPECT_NE(driverTable.saveArea, genericSaveArea);
+    EXPECT_EQ(driverTable.saveArea, emsSaveAreaGeneric);
+    EXPECT_EQ(driverTable.restoreArea, emsRestoreAreaGeneric);
 }
 
 TEST_F(GenericDrawingTest, PlotPixelStoresInvertsExclusiveOrsOrLeavesAlone) {
@@ -308,7 +311,7 @@ TEST_F(GenericDrawingTest, SavedAreasComeBackLastInFirstOut) {
 TEST_F(GenericDrawingTest, WithExpandedMemoryAreasAreSavedInItsPages) {
     machine::boot(machine::Config{});
     ASSERT_EQ(setUpEms(), 1);
-    editorState.useEms = 1;
+    programSettings.useEms = 1;
     fillGenericDriver();
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 300; ++x) {

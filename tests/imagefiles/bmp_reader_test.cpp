@@ -4,9 +4,9 @@
 // refusals and files that once broke it.
 #include "imagefiles/bmp_reader.h"
 
-#include "app/editor_state.h"
 #include "gfx/dither.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
@@ -433,7 +433,7 @@ TEST_F(BmpReaderTest, StandardBitFieldsOf24BitsAreReadAsPlainRows) {
 }
 
 TEST_F(BmpReaderTest, VerboseModeDumpsTheHeader) {
-    editorState.verbose = 1;
+    programSettings.verbose = 1;
     load(bmpFile({.width = 3, .height = 1, .bits = 24}, std::vector<uint8_t>(12, 0)));
     EXPECT_EQ(printed, "Bitmap Header:\n  Type 4d42\n  Bitmap Length 66\n  Bits Offset 54\n"
                        "  Header:\n    Bitmap Header Size 40\n    Width, Height   3,1\n"

@@ -2,9 +2,9 @@
 // decoder), the blocks it hands to the screen, its messages, and malformed files.
 #include "imagefiles/gif_reader.h"
 
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/gif_reference.h"
 #include "imagefiles/screen_sink.h"
@@ -278,7 +278,7 @@ TEST_F(GifReaderTest, CancellingTheSecondPlacementKeepsTheFirstImage) {
                       {MouseButton::Right, false}};
     machine::attachHost(&buttons);
     ASSERT_EQ(startMouse(640, 480), 0);
-    editorState.placementByTool = 0;
+    placementByTool = 0;
     WatchedSink shownAndWatched(recordOrigin, true);
 
     const Outcome outcome = load(fixture("pil-gif89-two-frames.gif"), &shownAndWatched);
@@ -294,7 +294,7 @@ TEST_F(GifReaderTest, CancellingTheSecondPlacementKeepsTheFirstImage) {
 
 TEST_F(GifReaderTest, VerboseModeDumpsTheHeaders) {
     startScreen(VesaMode640x480x8);
-    editorState.verbose = 1;
+    programSettings.verbose = 1;
     struct Case {
         const char* name;
         const char* printed;

@@ -2,7 +2,8 @@
 // a marked screen area saved through the save dispatch, and the two write errors.
 #include "imagefiles/gif_writer.h"
 
-#include "app/editor_state.h"
+#include "edit/box_marking.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/gif_reference.h"
@@ -143,8 +144,8 @@ TEST_F(GifWriterTest, MarkedAreaSavesTheScreensIndicesAndPalette) {
         paletteGreen[i] = int16_t(i / 2);
         paletteBlue[i] = int16_t(i);
     }
-    editorState.markBox = Rect16{123, 45, 301, 77};
-    editorState.markBoxSet = 1;
+    markedBox.box = Rect16{123, 45, 301, 77};
+    markedBox.set = 1;
     char name[] = "D:\\AREA.GIF";
     save_image_file(name);
 
@@ -164,8 +165,8 @@ TEST_F(GifWriterTest, EveryRowOfAMarkedAreaBelowTheScreenRepeatsItsFirstRow) {
     std::vector<uint8_t> screenPicture = noise(640 * 480, 5, 8);
     graphicsDriver->writeBlock(0, 0, 640, 480, screenPicture.data());
     // Rows 470 to 479 are on the screen, the last three below it.
-    editorState.markBox = Rect16{200, 470, 37, 13};
-    editorState.markBoxSet = 1;
+    markedBox.box = Rect16{200, 470, 37, 13};
+    markedBox.set = 1;
     char name[] = "D:\\LOW.GIF";
     save_image_file(name);
 

@@ -3,8 +3,8 @@
 // files that once broke it.
 #include "imagefiles/pcx_reader.h"
 
-#include "app/editor_state.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
@@ -206,7 +206,7 @@ TEST_F(PcxReaderTest, RefusalsAndTheirResults) {
 }
 
 TEST_F(PcxReaderTest, VerboseModeDumpsTheHeader) {
-    editorState.verbose = 1;
+    programSettings.verbose = 1;
     load(pcxFile({.version = 3,
                   .xMin = 1,
                   .yMin = 2,

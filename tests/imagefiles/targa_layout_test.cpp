@@ -3,10 +3,10 @@
 // the version 2 footer, the right-to-left refusal, the hooks and the header dump.
 #include "imagefiles/targa_reader.h"
 
-#include "app/editor_state.h"
 #include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
@@ -199,7 +199,6 @@ TEST_F(TargaLayoutTest, SixteenBitPixelsStretchFiveBitsToEight) {
         body.push_back(uint8_t(word >> 8));
     }
     currentModeEntry->bitsPerPixel = 32;
-    editorState.trueColourDisplay = 1;
     driverTable.writeBlock = keepDeepPixels;
     deepPixels.clear();
     EXPECT_EQ(load(targaFile({.imageType = 2, .width = 32, .depth = 16}, body)), 0);
@@ -363,7 +362,7 @@ TEST_F(TargaLayoutTest, VerboseModeDumpsTheHeaderAndWaitsForAKey) {
         {0x00, "Bottom Left"}, {0x10, "Bottom Right"}, {0x20, "Top Left"}, {0x33, "Top Right"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arrangement);
-        editorState.verbose = 1;
+        programSettings.verbose = 1;
         // 640 pixels of 24 bits top to bottom: 17 rows a block.
         TargaSpec spec{.imageType = 2,
                        .width = 640,

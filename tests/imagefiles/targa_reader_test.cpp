@@ -2,7 +2,6 @@
 // decode of them, on an 8-bit and a 15-bit screen; and files that once broke it.
 #include "imagefiles/targa_reader.h"
 
-#include "app/editor_state.h"
 #include "gfx/dither.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/reader_reference.h"

@@ -1,6 +1,5 @@
 // Placing a loaded image by dragging its outline: where the image lands for images
 // up to the largest side a reader accepts, and the pointer limits afterwards.
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
 #include "interaction/mouse.h"
@@ -25,7 +24,7 @@ class ImagePlacementTest : public VesaScreenTest {
         machine::attachHost(&input);
         mouseState = MouseState{};
         ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
-        editorState.placementByTool = 0;
+        placementByTool = 0;
     }
     void TearDown() override {
         machine::attachHost(nullptr);

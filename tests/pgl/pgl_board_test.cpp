@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "backends/pgl/pgl_backend.h"
 #include "backends/pgl/pgl_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 #include "machine/pgl/pgl_board.h"
@@ -216,11 +216,11 @@ TEST_P(PglHostQueueBoardTest, PutBlockEdgesInBoardMemory) {
     pgl::hostPutBlock(0, int16_t(screenMaxY + 1), 3, int16_t(screenMaxY + 1), four);
     EXPECT_EQ(row(screenMaxY, 0, 3), Bytes(4, 0));
 
-    editorState.transparency = 1;
+    blockTransparency.transparency = 1;
     const uint8_t words[4] = {0x05, 0x00, 0x00, 0x00};
     pgl::hostPutBlock(0, 2, 3, 2, words);
     EXPECT_EQ(row(2, 0, 3), (Bytes{0x05, 0xEE, 0xEE, 0xEE}));
-    editorState.transparency = 0;
+    blockTransparency.transparency = 0;
 
     uint8_t buffer[5] = {0x77, 0x77, 0x77, 0x77, 0x77};
     pgl::hostGetBlock(0, 0, 4, 0, buffer);

@@ -15,12 +15,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "backends/pgl/pgl_backend.h"
 #include "backends/pgl/pgl_state.h"
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 #include "machine/pc_state.h"
+#include "support/screen_startup.h"
 
 namespace pgltest {
 
@@ -400,7 +400,7 @@ class PglBackendTest : public ::testing::Test {
         currentModeEntry = &modeTable[0];
         screenMaxX = screenMaxY = 0;
         recordDevice(DevicePgl, 2);
-        editorState = EditorState{};
+        clearProgramState();
         pgl::pglState = pgl::PglState{};
         pgl::transport = pgl::Transport{};
     }

@@ -3,7 +3,10 @@
 // transparent writes, reads that take exactly the columns asked for at any start and
 // width, and the address registers as they were found. The generic layer's transfer
 // hooks go the same way.
+#include "gfx/drawing_state.h"
+#include "gfx/program_settings.h"
 #include "pgl/pgl_fixture.h"
+#include "support/screen_startup.h"
 
 #include <algorithm>
 
@@ -23,7 +26,7 @@ class PglHostBlocksTest : public ::testing::Test {
         port.install(0x210);
         pgl::transport = pgl::Transport{};
         pgl::transport.hostPortBase = 0x210;
-        editorState = EditorState{};
+        clearProgramState();
         screenMaxX = 639;
         screenMaxY = 479;
         for (int y = 0; y < 4; ++y) {
@@ -118,7 +121,7 @@ TEST_F(PglHostBlocksTest, BlocksOffTheScreenDrawNothing) {
 }
 
 TEST_F(PglHostBlocksTest, TransparentWritesLeaveZeroPixelsAlone) {
-    editorState.transparency = 1;
+    blockTransparency.transparency = 1;
     const uint8_t data[8] = {0x05, 0x00, 0x00, 0x00, 0x07, 0x08, 0x00, 0x09};
     pgl::hostPutBlock(0, 0, 7, 0, data);
     EXPECT_EQ(row(0, 0, 8),
@@ -130,13 +133,13 @@ TEST_F(PglHostBlocksTest, TransparentWritesLeaveZeroPixelsAlone) {
     expectRegistersRestored();
 
     // Putting back what was under a menu ignores transparency.
-    editorState.restoringUnder = 1;
+    blockTransparency.restoringUnder = 1;
     pgl::hostPutBlock(0, 2, 7, 2, data);
     EXPECT_EQ(row(2, 0, 8), (Bytes{5, 0, 0, 0, 7, 8, 0, 9, background}));
 }
 
 TEST_F(PglHostBlocksTest, VerboseNamesTheBlock) {
-    editorState.verbose = 1;
+    programSettings.verbose = 1;
     const uint8_t data[4] = {1, 2, 3, 4};
     testing::internal::CaptureStdout();
     pgl::hostPutBlock(-2, 3, 1, 3, data);

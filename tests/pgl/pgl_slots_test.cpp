@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "gfx/generic_layer.h"
+#include "gfx/program_settings.h"
 
 namespace pgltest {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(PglSlotsTest, InitialisationSendsItsPacketsInOrder) {
     EXPECT_EQ(info.cellHeight, 14);
     EXPECT_EQ(info.viewWidth, 640);
     EXPECT_EQ(info.viewHeight, 480);
-    EXPECT_EQ(editorState.useEms, 0);
+    EXPECT_EQ(programSettings.useEms, 0);
     EXPECT_EQ(graphicsDriver->saveArea, pgl::saveArea);
 }
 

@@ -3,11 +3,11 @@
 // byte for byte; and the palette file it names, loaded at start and written at
 // shutdown.
 #include "app/config_file.h"
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "machine/machine.h"
 #include "machine/machine_fixture.h"
+#include "support/screen_startup.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ class ConfigFileTest : public machinetest::PcTest {
         config.drives = {{'C', scratch.path().string()}};
         config.programPath = (scratch.path() / "vormel").string();
         machine::boot(config);
-        editorState = EditorState{};
+        clearProgramState();
         recordDevice(DeviceTiga, 0);
         forgetNames();
         buildCalls = 0;

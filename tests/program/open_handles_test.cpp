@@ -2,7 +2,7 @@
 // RAW images, PAL files and the configuration file, each ended at a point where the
 // program hands control away with the file open.
 #include "app/config_file.h"
-#include "app/editor_state.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/pal_file.h"
 #include "imagefiles/raw_file.h"
@@ -60,7 +60,7 @@ TEST_F(OpenHandlesTest, ARunEndingMidwayLeavesNoFileOpen) {
              writeFile("IN.RAW", {2, 0, 2, 0, 1, 2, 3, 4});
              mouseState = MouseState{};
              ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
-             editorState.placementByTool = 0;
+             placementByTool = 0;
              machine::attachHost(&endingHost);
              readRawOntoScreen(onDriveD("IN.RAW").c_str(), placeImage);
          }},

@@ -1,6 +1,7 @@
-#include "app/editor_state.h"
 #include "app/options.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/program_settings.h"
+#include "interaction/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,16 @@ struct Outcome {
 
 Outcome scan(std::vector<std::string> arguments) {
     configMode = 0;
-    editorState.useEms = 1;
-    editorState.verbose = 0;
-    editorState.threeDLook = 1;
+    programSettings.useEms = 1;
+    programSettings.verbose = 0;
+    threeDLook = 1;
     arguments.insert(arguments.begin(), "VORMEL");
     std::vector<char*> argv;
     for (auto& argument : arguments) {
         argv.push_back(argument.data());
     }
     scanOptions(int(argv.size()), argv.data());
-    return Outcome{configMode, editorState.useEms, editorState.verbose, editorState.threeDLook};
+    return Outcome{configMode, programSettings.useEms, programSettings.verbose, threeDLook};
 }
 
 TEST(Options, EachArgumentCarriesOneLetter) {

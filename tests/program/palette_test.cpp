@@ -1,4 +1,3 @@
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 
@@ -119,10 +118,10 @@ TEST_F(PaletteTest, LoadingAKindReachesTheDisplayAndTheInterfaceColours) {
     loadPredefinedPalette(PaletteUniform);
     EXPECT_EQ(displayPalette[0xE0][0], 255);
     EXPECT_EQ(paletteRed[0xE0], 255);
-    EXPECT_EQ(editorState.uiWhite, 0xFF);
-    EXPECT_EQ(editorState.uiBlack, 0);
+    EXPECT_EQ(interfaceColours.white, 0xFF);
+    EXPECT_EQ(interfaceColours.black, 0);
     // Mid grey 128: red and green level 4 (128), blue level 2 (128).
-    EXPECT_EQ(editorState.uiGrey, (4 << 5) | (4 << 2) | 2);
+    EXPECT_EQ(interfaceColours.grey, (4 << 5) | (4 << 2) | 2);
 }
 
 // A screen of 4 bits shows only the palette's first 16 entries: the interface colours
@@ -144,9 +143,9 @@ TEST_F(PaletteTest, InterfaceColoursComeFromTheEntriesTheModeShows) {
         modeTable[0] = VideoModeEntry{640, 480, c.bitsPerPixel, 8192, 8, 1, c.paletteSize};
         currentModeEntry = &modeTable[0];
         loadPredefinedPalette(PaletteUniform);
-        EXPECT_EQ(editorState.uiWhite, c.white);
-        EXPECT_EQ(editorState.uiBlack, c.black);
-        EXPECT_EQ(editorState.uiGrey, c.grey);
+        EXPECT_EQ(interfaceColours.white, c.white);
+        EXPECT_EQ(interfaceColours.black, c.black);
+        EXPECT_EQ(interfaceColours.grey, c.grey);
     }
 }
 

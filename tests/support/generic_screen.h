@@ -4,10 +4,11 @@
 // a test can insist that none happened.
 #pragma once
 
-#include "app/editor_state.h"
 #include "gfx/generic_layer.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
+#include "support/screen_startup.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,8 @@ class GenericScreenTest : public ::testing::Test {
         currentModeEntry = &modeTable[0];
         screenMaxX = width - 1;
         screenMaxY = height - 1;
-        editorState = EditorState{};
-        editorState.useEms = 0;
+        clearProgramState();
+        programSettings.useEms = 0;
         fillGenericDriver();
         ::writeSpan = genericscreen::writeSpan;
         ::readSpan = genericscreen::readSpan;

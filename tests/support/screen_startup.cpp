@@ -1,18 +1,45 @@
 #include "support/screen_startup.h"
 
 #include "app/editor_state.h"
-#include "app/text_screen.h"
+#include "gfx/text_screen.h"
 #include "backends/pgl/pgl_backend.h"
 #include "backends/pgl/pgl_state.h"
 #include "backends/vesa/vesa_backend.h"
+#include "edit/box_marking.h"
+#include "edit/tool_dispatch.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/raw_file.h"
 #include "imagefiles/screen_sink.h"
+#include "ui/menus.h"
+#include "interaction/frame.h"
+#include "interaction/tracking.h"
+#include "ui/screen_save_commands.h"
+#include "ui/state_commands.h"
+
+void clearProgramState() {
+    drawingState = DrawingState{};
+    blockTransparency = BlockTransparency{};
+    programSettings = ProgramSettings{};
+    interfaceColours = InterfaceColours{};
+    markedBox = MarkedBox{};
+    toolHandler = nullptr;
+    placementByTool = 0;
+    threeDLook = 0;
+    quitRequested = 0;
+    uniformPalette = 0;
+    pickerWidth = 0;
+    pickerHeight = 0;
+    screenSaved = 0;
+    wireLayers();
+}
 
 int startVesaScreen(const machine::Config& config, int16_t modeRow) {
     machine::boot(config);
-    editorState = EditorState{};
+    clearProgramState();
     recordDevice(DeviceVesa, 2);
     driverTable = GraphicsDriver{};
     fillVesaDriver();
@@ -30,7 +57,7 @@ int startVesaScreen(const machine::Config& config, int16_t modeRow) {
 
 int startPglScreen(const machine::Config& config) {
     machine::boot(config);
-    editorState = EditorState{};
+    clearProgramState();
     recordDevice(DevicePgl, 2);
     driverTable = GraphicsDriver{};
     displayInfoStorage = DisplayInfo{};
@@ -46,7 +73,7 @@ int startPglScreen(const machine::Config& config) {
 
 void prepareForReaders() {
     setEditorDefaults();
-    editorState.placementByTool = 1;
+    placementByTool = 1;
     setImageOrigin(0, 0);
 }
 
@@ -54,9 +81,9 @@ namespace {
 
 ScreenSink editorScreenSink(PlaceImageRoutine place) {
     ScreenOptions options;
-    options.uniformPalette = editorState.uniformPalette != 0;
-    options.trueColourDisplay = editorState.trueColourDisplay != 0;
-    options.verbose = editorState.verbose != 0;
+    options.uniformPalette = uniformPalette != 0;
+    options.trueColourDisplay = trueColourDisplay() != 0;
+    options.verbose = programSettings.verbose != 0;
     return ScreenSink(place, options);
 }
 
@@ -65,8 +92,7 @@ ScreenSink editorScreenSink(PlaceImageRoutine place) {
 int16_t readOntoScreen(NamedFileReader reader, const char* name, PlaceImageRoutine place) {
     ScreenSink sink = editorScreenSink(place);
     LoadOptions options;
-    options.verbose = editorState.verbose != 0;
-    options.imageBufferSize = editorState.imageBufferSize;
+    options.verbose = programSettings.verbose != 0;
     options.clearTextScreen = clearTextScreen;
     return reader(name, sink, options);
 }

@@ -1,6 +1,6 @@
 // The program's VESA screen on a freshly booted PC, brought up as the program's own
-// start-up does it: the one start of the screen that tests, benchmarks and fuzz
-// targets share.
+// start-up does it, from program settings cleared as at the process's start: the one
+// start of the screen that tests, benchmarks and fuzz targets share.
 #pragma once
 
 #include "imagefiles/image_placement.h"
@@ -8,6 +8,10 @@
 #include "machine/machine.h"
 
 #include <cstdint>
+
+// Every setting the program's layers own back to zero, as when the process started, and
+// the routines app/ hands the lower layers installed as the program's start-up does.
+void clearProgramState();
 
 // Rows of the default card's mode table, in the order its VESA BIOS lists them.
 enum : int16_t {

@@ -4,10 +4,10 @@
 #include "tiga/fake_tiga_driver.h"
 
 #include "app/config_file.h"
-#include "app/editor_state.h"
 #include "app/options.h"
 #include "edit/realtime_magnifier.h"
 #include "gfx/palette.h"
+#include "gfx/program_settings.h"
 
 namespace tigatest {
 namespace {
@@ -128,7 +128,7 @@ TEST_F(TigaInterfaceTest, DetectionTakesVesaFirstThenTiga) {
 TEST_F(TigaInterfaceTest, StartingTheDeviceAppliesTheUniformPaletteAndHooksTheMagnifier) {
     boot();
     magnifierRequest = nullptr;
-    editorState.useEms = 0;
+    programSettings.useEms = 0;
     int16_t result = -1;
     const std::string printed = printedBy([&] { result = startDevice(); });
     EXPECT_EQ(result, 0);
@@ -155,7 +155,7 @@ TEST_F(TigaInterfaceTest, StartingTheDeviceAppliesTheUniformPaletteAndHooksTheMa
     EXPECT_EQ(driver.during([] { magnifierRequest(1, 10, 20); }),
               (std::vector<std::string>{"11: 4120 3 0 2 1 0 2 A 0 2 14"}));
     magnifierRequest = nullptr;
-    editorState.useEms = 1;
+    programSettings.useEms = 1;
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "app/config_file.h"
-#include "app/editor_state.h"
 #include "ems/ems_stack.h"
 #include "gfx/generic_layer.h"
 #include "support/scratch_folder.h"

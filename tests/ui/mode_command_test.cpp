@@ -1,7 +1,6 @@
 // The mode command: the back-end changes the mode, and the command brings what
 // follows from the new depth and size along: block output, true-colour flag and the
 // pointer's limits.
-#include "app/editor_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "imagefiles/block_output.h"
@@ -21,14 +20,14 @@ class ModeCommandTest : public VesaScreenTest {};
 TEST_F(ModeCommandTest, TheNewModesDepthAndSizeReachTheEditorAndThePointer) {
     struct Case {
         int16_t row;
-        int16_t trueColour;
+        bool trueColour;
         BlockOutputRoutine output;
         int16_t limitX, limitY;
     };
     // The mode command opens the pointer's range to one beyond the largest x and y.
     const Case cases[] = {
-        {VesaMode640x480x15, 1, blockOutputIndexed16, 640, 480},
-        {VesaMode1024x768x8, 0, blockOutputIndexed8, 1024, 768},
+        {VesaMode640x480x15, true, blockOutputIndexed16, 640, 480},
+        {VesaMode1024x768x8, false, blockOutputIndexed8, 1024, 768},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -40,7 +39,7 @@ TEST_F(ModeCommandTest, TheNewModesDepthAndSizeReachTheEditorAndThePointer) {
         MenuItem item{};
         item.value = int16_t(c.row + 1);
         EXPECT_EQ(changeModeItem(&item), 1);
-        EXPECT_EQ(editorState.trueColourDisplay, c.trueColour);
+        EXPECT_EQ(trueColourDisplay(), c.trueColour);
         EXPECT_EQ(blockOutputFor(currentModeEntry->bitsPerPixel, PaletteUse::Indexed), c.output);
         EXPECT_EQ(mouseState.limitX, c.limitX);
         EXPECT_EQ(mouseState.limitY, c.limitY);

@@ -1,7 +1,8 @@
 // A save that writes nothing says so: RAW and PAL saves whose file cannot be created
 // or written show a message box, and a save that worked shows none.
-#include "app/editor_state.h"
+#include "edit/box_marking.h"
 #include "ems/ems_stack.h"
+#include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "interaction/mouse.h"
@@ -50,8 +51,8 @@ class SaveFailureTest : public VesaScreenTest {
         mouseState = MouseState{};
         ASSERT_EQ(startMouse(screenMaxX, screenMaxY), 0);
         machine::attachHost(&host);
-        editorState.markBox = Rect16{0, 0, 8, 8};
-        editorState.markBoxSet = 1;
+        markedBox.box = Rect16{0, 0, 8, 8};
+        markedBox.set = 1;
     }
     void TearDown() override {
         machine::attachHost(nullptr);

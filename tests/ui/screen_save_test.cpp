@@ -1,6 +1,5 @@
 // "save screen" on a stack that cannot take the screen keeps nothing of itself, so that
 // "restore screen" never puts some other area over the whole screen.
-#include "app/editor_state.h"
 #include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
 #include "support/vesa_screen.h"
@@ -17,7 +16,7 @@ class ScreenSaveTest : public VesaScreenTest {
     void SetUp() override {
         startScreen(VesaMode640x480x8);
         ASSERT_EQ(setUpEms(), 1);
-        editorState.screenSaved = 0;
+        screenSaved = 0;
     }
 };
 
@@ -28,19 +27,19 @@ TEST_F(ScreenSaveTest, AScreenTheStackCannotTakeIsNotMarkedSaved) {
     testing::internal::CaptureStdout();
     saveScreen();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "EMM stack full!\n");
-    EXPECT_EQ(editorState.screenSaved, 0);
+    EXPECT_EQ(screenSaved, 0);
     EXPECT_EQ(emsStack.count, 32);
 }
 
 TEST_F(ScreenSaveTest, AScreenThatFitsIsSavedAndRestored) {
     const std::vector<uint8_t> before = readIndices(0, 0, 640, 480);
     saveScreen();
-    EXPECT_EQ(editorState.screenSaved, 1);
+    EXPECT_EQ(screenSaved, 1);
     EXPECT_EQ(emsStack.count, 1);
     graphicsDriver->setColour(7);
     graphicsDriver->fillRect(0, 0, 640, 480);
     restoreScreen();
-    EXPECT_EQ(editorState.screenSaved, 0);
+    EXPECT_EQ(screenSaved, 0);
     EXPECT_EQ(readIndices(0, 0, 640, 480), before);
 }
 

@@ -2,10 +2,11 @@
 // behind, the verbose dump, mode changes, the palette slots and shutdown.
 #include <array>
 
-#include "app/editor_state.h"
 #include "backends/vesa/vesa_backend.h"
 #include "backends/vesa/vesa_state.h"
 #include "ems/ems_stack.h"
+#include "gfx/program_settings.h"
+#include "support/screen_startup.h"
 #include "vesa/vesa_screen.h"
 
 namespace vesatest {
@@ -79,7 +80,7 @@ TEST_F(VesaScreenTest, InitialisationLeavesTheFirstModeAndItsAttributes) {
     EXPECT_EQ(graphicsDriver->getRasterOp(), 0);
     EXPECT_EQ(graphicsDriver->getTransparency(), 1);
     EXPECT_EQ(graphicsDriver->getAuxAttribute(), 8);
-    EXPECT_EQ(editorState.useEms, 1);
+    EXPECT_EQ(programSettings.useEms, 1);
     EXPECT_EQ(driverTable.saveArea, emsSaveAreaAligned);
     EXPECT_EQ(driverTable.restoreArea, emsRestoreAreaAligned);
     EXPECT_EQ(driverTable.spareSlot, nullptr);
@@ -105,8 +106,8 @@ TEST_F(VesaScreenTest, NoVesaBiosEndsTheRun) {
 
 TEST_F(VesaScreenTest, VerboseInitialisationDumpsTheBios) {
     machine::boot(config);
-    editorState = EditorState{};
-    editorState.verbose = 1;
+    clearProgramState();
+    programSettings.verbose = 1;
     recordDevice(DeviceVesa, 2);
     EXPECT_TRUE(vesaPresent());
     fillVesaDriver();

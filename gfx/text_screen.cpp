@@ -1,4 +1,4 @@
-#include "app/text_screen.h"
+#include "gfx/text_screen.h"
 
 #include "machine/pc.h"
 

@@ -1,0 +1,4 @@
+#include "gfx/program_settings.h"
+
+ProgramSettings programSettings{};
+ExpandedMemoryAreas expandedMemoryAreas{};
