@@ -1,10 +1,5 @@
-// A file opened through DOS that closes itself on every way out of a reader or writer.
+// The readers' and writers' self-closing file lives with the configuration file's code
+// below them.
 #pragma once
 
-#include <cstdio>
-#include <memory>
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+#include "gfx/open_file.h"

@@ -7,10 +7,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/config_file.h"
 #include "app/editor_state.h"
 #include "backends/tiga/tiga_state.h"
-#include "ems/ems_stack.h"
+#include "gfx/configuration_file.h"
 #include "gfx/palette.h"
 
 namespace tiga {
@@ -61,7 +60,7 @@ uint32_t lineBufferBytes() {
 }
 
 void setFillMode(int16_t mode) {
-    tigaState.fillMode = mode;
+    tigaState.kept.fillMode = mode;
 }
 
 } // namespace
@@ -103,17 +102,17 @@ int16_t initialise(DisplayInfo* info) {
         installGenericLayer();
     }
 
-    tigaState.rasterOp = 0;
-    tigaState.transparency = 0;
-    tigaState.auxAttribute = 12;
+    tigaState.kept.rasterOp = 0;
+    tigaState.kept.transparency = 0;
+    tigaState.kept.auxAttribute = 12;
     tigaState.colour = 255;
     tigaState.backColour = 0;
     takeCharacterSize(font);
 
     DisplayInfo& display = *tigaState.info;
-    display.initRasterOp = tigaState.rasterOp;
-    display.initFillMode = tigaState.fillMode;
-    display.initTransparency = tigaState.transparency;
+    display.initRasterOp = tigaState.kept.rasterOp;
+    display.initFillMode = tigaState.kept.fillMode;
+    display.initTransparency = tigaState.kept.transparency;
     display.initAuxAttribute = 8;
     display.initColour = tigaState.colour;
     display.initBackColour = tigaState.backColour;
@@ -169,12 +168,12 @@ void setBackColour(int16_t colour) {
 }
 
 void setRasterOp(int16_t code) {
-    tigaState.rasterOp = code;
+    tigaState.kept.rasterOp = code;
     plainRequest(codeRasterOp, {word(code)});
 }
 
 void setTransparency(int16_t flag) {
-    tigaState.transparency = flag;
+    tigaState.kept.transparency = flag;
     TypedRequest(flag != 0 ? codeTransparencyOn : codeTransparencyOff).send(entryTypedRequest);
 }
 
@@ -182,14 +181,13 @@ void fillTable(GraphicsDriver& table) {
     table.init = initialise;
     table.shutdown = leave;
     table.setMode = [](int16_t index) { tiga::setMode(index); };
-    table.getMode = [] { return currentMode; };
     table.drawLine = drawLine;
     table.frameRect = frameRect;
     table.frameCircle = frameCircle;
     table.frameEllipse = frameEllipse;
     table.selectOutline = [] {
-        if (tigaState.fillMode != 0) {
-            tigaState.fillMode = 0;
+        if (tigaState.kept.fillMode != 0) {
+            tigaState.kept.fillMode = 0;
         }
     };
     table.plotPixel = plotPixel;
@@ -203,24 +201,18 @@ void fillTable(GraphicsDriver& table) {
     table.fillCircle = fillCircle;
     table.fillEllipse = fillEllipse;
     table.selectFilled = [] {
-        if (tigaState.fillMode != 1) {
-            tigaState.fillMode = 1;
+        if (tigaState.kept.fillMode != 1) {
+            tigaState.kept.fillMode = 1;
         }
     };
     table.floodFill = floodFill;
-    // Slot 21 is nobody's.
     table.setColour = setColour;
     table.setBackColour = setBackColour;
     table.setRasterOp = setRasterOp;
     table.setFillMode = setFillMode;
     table.setTransparency = setTransparency;
-    // The board has no use for it, and its value is not even kept.
-    table.setAuxAttribute = [](int16_t) {};
+    // The board has no use for the auxiliary attribute, and its value is not even kept.
     table.setViewport = setViewport;
-    table.getRasterOp = [] { return tigaState.rasterOp; };
-    table.getFillMode = [] { return tigaState.fillMode; };
-    table.getTransparency = [] { return tigaState.transparency; };
-    table.getAuxAttribute = [] { return tigaState.auxAttribute; };
     table.textWidth = textWidth;
     table.pointerOn = pointerOn;
     table.movePointer = movePointer;
@@ -233,17 +225,14 @@ void fillTable(GraphicsDriver& table) {
     table.getPaletteEntry = getPaletteEntry;
     table.getPaletteRange = getPaletteRange;
     table.waitIdle = [] { callEntry(entryWaitForBoard, {}); };
-    table.saveArea = emsSaveAreaAligned;
-    table.restoreArea = emsRestoreAreaAligned;
     table.loadFont = loadFont;
     table.selectFont = selectFont;
-    table.reserved = []() -> int16_t { return 0; };
 }
 
 } // namespace tiga
 
 void fillTigaDriver() {
-    tiga::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
+    fillDriverTable(tiga::fillTable, tiga::tigaState.kept);
     resetDerivedState();
 }
 

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "backends/tiga/tiga_backend.h"
 #include "gfx/graphics_driver.h"
 #include "machine/pc.h"
 
@@ -166,16 +167,14 @@ constexpr int paletteCapacity = 256;
 
 struct TigaState {
     // The host interface.
-    int interruptOption = -1; // the -i option; -1 when it was not given
+    int interruptOption = -1;                     // the -i option; -1 when it was not given
+    EnvironmentLookup environmentValue = nullptr; // none: no TIGA variable
     bool interfaceOpen = false;
     uint16_t tableSegment = 0, tableOffset = 0;
 
     int16_t colour = 255;
     int16_t backColour = 0;
-    int16_t rasterOp = 0;
-    int16_t fillMode = 0;
-    int16_t transparency = 0;
-    int16_t auxAttribute = 12;
+    KeptAttributes kept{0, 0, 0, 12}; // rasterOp, fillMode, transparency, auxAttribute
     int16_t cellHeight = 0, cellWidth = 0;
     int16_t savedVideoMode = 0;
     int16_t boardModeCount = 0; // the configuration record's, whatever the table holds

@@ -3,6 +3,7 @@
 // and the saved areas.
 #include "support/generic_screen.h"
 
+#include "app/config_file.h"
 #include "ems/ems_stack.h"
 #include "gfx/font_data.h"
 #include "imagefiles/block_output.h"
@@ -60,6 +61,7 @@ TEST_F(GenericDrawingTest, TheFillLeavesTheBackEndsSlotsAndSetsTheCellAndPalette
     EXPECT_EQ(driverTable.saveArea, genericSaveArea);
 
     editorState.useEms = 1;
+    savedAreaInstaller = expandedMemoryAreas;
     fillGenericDriver();
     EXPECT_NE(driverTable.saveArea, genericSaveArea);
 }
@@ -309,6 +311,7 @@ TEST_F(GenericDrawingTest, WithExpandedMemoryAreasAreSavedInItsPages) {
     machine::boot(machine::Config{});
     ASSERT_EQ(setUpEms(), 1);
     editorState.useEms = 1;
+    savedAreaInstaller = expandedMemoryAreas;
     fillGenericDriver();
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 300; ++x) {
