@@ -153,31 +153,15 @@ void fillTable(GraphicsDriver& table) {
     table.init = initialise;
     table.shutdown = leave;
     table.setMode = setMode;
-    table.drawLine = drawLine;
-    table.frameRect = frameRect;
-    table.frameCircle = frameCircle;
-    table.frameEllipse = frameEllipse;
+    fillDrawingSlots(table);
     table.selectOutline = [] { setFillMode(0); };
-    table.plotPixel = plotPixel;
-    table.stretchRect = stretchRect;
-    table.drawText = drawText;
-    table.copyRect = copyRect;
-    table.writeBlock = blocksThroughHostPort() ? writeHostBlock : writeRows;
-    table.readBlock = blocksThroughHostPort() ? readHostBlock : readRows;
-    table.clearScreen = clearScreen;
-    table.fillRect = fillRect;
-    table.fillCircle = fillCircle;
-    table.fillEllipse = fillEllipse;
     table.selectFilled = [] { setFillMode(1); };
-    table.floodFill = floodFill;
     table.setColour = setColour;
     table.setBackColour = setBackColour;
     table.setRasterOp = setRasterOp;
     table.setFillMode = setFillMode;
     table.setTransparency = setTransparency;
     table.setAuxAttribute = setAuxAttribute;
-    table.setViewport = setViewport;
-    table.textWidth = textWidth;
     table.pointerOn = pointerOn;
     table.movePointer = movePointer;
     table.hidePointer = hidePointer;
@@ -191,9 +175,6 @@ void fillTable(GraphicsDriver& table) {
         pgl::getPaletteRange(count, first, triplets);
     };
     table.waitIdle = syncDevice;
-    // The board's own save and restore; start-up may put expanded memory in their place.
-    table.saveArea = saveArea;
-    table.restoreArea = restoreArea;
 }
 
 } // namespace pgl

@@ -347,26 +347,13 @@ void installModeVariant();
 void writeSpanToBoard(const void* source, uint32_t bitAddress, uint32_t byteCount);
 void readSpanFromBoard(uint32_t bitAddress, void* destination, uint32_t byteCount);
 
-// pgl_drawing.cpp
-void drawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
-void frameRect(int16_t x, int16_t y, int16_t width, int16_t height);
-void fillRect(int16_t x, int16_t y, int16_t width, int16_t height);
-void frameCircle(int16_t x, int16_t y, int16_t radius);
-void fillCircle(int16_t x, int16_t y, int16_t radius);
-void frameEllipse(int16_t x, int16_t y, int16_t radiusX, int16_t radiusY);
-void fillEllipse(int16_t x, int16_t y, int16_t radiusX, int16_t radiusY);
-void plotPixel(int16_t x, int16_t y);
-void stretchRect(int16_t sourceX, int16_t sourceY, int16_t sourceWidth, int16_t sourceHeight,
-                 int16_t targetX, int16_t targetY, int16_t targetWidth, int16_t targetHeight);
-int16_t drawText(int16_t x, int16_t y, int16_t count, const char* text);
-int32_t textWidth(const char* text);
-void copyRect(int16_t sourceX, int16_t sourceY, int16_t width, int16_t height, int16_t targetX,
-              int16_t targetBottom);
-void clearScreen(int16_t colour);
-void floodFill(int16_t x, int16_t y);
+// pgl_drawing.cpp: the shapes, text, copies, clear, seed fill, clipping, saved areas and
+// pixel blocks slots.
+void fillDrawingSlots(GraphicsDriver& table);
 void setViewport(int16_t x, int16_t y, int16_t width, int16_t height);
 void saveArea(int16_t x, int16_t y, int16_t width, int16_t height);
 void restoreArea(int16_t x, int16_t y, int16_t width, int16_t height);
+// Pixel blocks as rows of packets, or through the host port.
 void writeRows(int16_t x, int16_t y, int16_t width, int16_t height, const void* pixels);
 void readRows(int16_t x, int16_t y, int16_t width, int16_t height, void* pixels);
 void writeHostBlock(int16_t x, int16_t y, int16_t width, int16_t height, const void* pixels);

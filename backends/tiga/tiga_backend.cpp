@@ -181,38 +181,19 @@ void fillTable(GraphicsDriver& table) {
     table.init = initialise;
     table.shutdown = leave;
     table.setMode = [](int16_t index) { tiga::setMode(index); };
-    table.drawLine = drawLine;
-    table.frameRect = frameRect;
-    table.frameCircle = frameCircle;
-    table.frameEllipse = frameEllipse;
-    table.selectOutline = [] {
-        if (tigaState.kept.fillMode != 0) {
-            tigaState.kept.fillMode = 0;
-        }
-    };
-    table.plotPixel = plotPixel;
-    table.stretchRect = stretchRect;
+    fillDrawingSlots(table);
+    // The board has no fill mode: the slots only keep it for the getter.
+    table.selectOutline = [] { tigaState.kept.fillMode = 0; };
+    table.selectFilled = [] { tigaState.kept.fillMode = 1; };
     table.drawText = drawText;
-    table.copyRect = copyRect;
     table.writeBlock = writeBlock;
     table.readBlock = readBlock;
-    table.clearScreen = clearScreen;
-    table.fillRect = fillRect;
-    table.fillCircle = fillCircle;
-    table.fillEllipse = fillEllipse;
-    table.selectFilled = [] {
-        if (tigaState.kept.fillMode != 1) {
-            tigaState.kept.fillMode = 1;
-        }
-    };
-    table.floodFill = floodFill;
     table.setColour = setColour;
     table.setBackColour = setBackColour;
     table.setRasterOp = setRasterOp;
     table.setFillMode = setFillMode;
     table.setTransparency = setTransparency;
     // The board has no use for the auxiliary attribute, and its value is not even kept.
-    table.setViewport = setViewport;
     table.textWidth = textWidth;
     table.pointerOn = pointerOn;
     table.movePointer = movePointer;

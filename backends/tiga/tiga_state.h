@@ -288,22 +288,8 @@ bool loadModule();
 void moduleRequest(int16_t subfunction, int16_t a, int16_t b);
 void startRealTimeService(bool start);
 
-// tiga_drawing.cpp
-void drawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
-void frameRect(int16_t x, int16_t y, int16_t width, int16_t height);
-void fillRect(int16_t x, int16_t y, int16_t width, int16_t height);
-void frameCircle(int16_t x, int16_t y, int16_t diameter);
-void fillCircle(int16_t x, int16_t y, int16_t diameter);
-void frameEllipse(int16_t x, int16_t y, int16_t width, int16_t height);
-void fillEllipse(int16_t x, int16_t y, int16_t width, int16_t height);
-void plotPixel(int16_t x, int16_t y);
-void stretchRect(int16_t sourceX, int16_t sourceY, int16_t sourceWidth, int16_t sourceHeight,
-                 int16_t targetX, int16_t targetY, int16_t targetWidth, int16_t targetHeight);
-void copyRect(int16_t sourceX, int16_t sourceY, int16_t width, int16_t height, int16_t targetX,
-              int16_t targetBottom);
-void clearScreen(int16_t colour);
-void floodFill(int16_t x, int16_t y);
-void setViewport(int16_t x, int16_t y, int16_t width, int16_t height);
+// tiga_drawing.cpp: the shapes, pixels, copies, clear, seed fill and clipping slots.
+void fillDrawingSlots(GraphicsDriver& table);
 
 // tiga_blocks.cpp
 void writeBlock(int16_t x, int16_t y, int16_t width, int16_t height, const void* pixels);

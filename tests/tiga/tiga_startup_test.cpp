@@ -265,7 +265,9 @@ TEST_F(TigaStartupTest, AModeTheBoardRefusesIsNotEntered) {
         EXPECT_EQ(screenMaxX, 639);
         EXPECT_EQ(screenMaxY, 479);
         EXPECT_EQ(displayInfo->viewWidth, 640);
-        EXPECT_EQ(graphicsDriver->drawLine, &tiga::drawLine);
+        GraphicsDriver own{};
+        tiga::fillDrawingSlots(own);
+        EXPECT_EQ(graphicsDriver->drawLine, own.drawLine);
         machine::powerOff();
     }
 }
@@ -345,8 +347,10 @@ TEST_F(TigaStartupTest, TrueColourModeDrawsThroughTheGenericLayerAndTheTransferH
 
     driver.fontHeight = 16;
     printedBy([] { graphicsDriver->setMode(row640x480); });
-    EXPECT_EQ(d.drawLine, &tiga::drawLine);
-    EXPECT_EQ(d.floodFill, &tiga::floodFill);
+    GraphicsDriver own{};
+    tiga::fillDrawingSlots(own);
+    EXPECT_EQ(d.drawLine, own.drawLine);
+    EXPECT_EQ(d.floodFill, own.floodFill);
     EXPECT_EQ(d.writeBlock, &tiga::writeBlock);
     EXPECT_EQ(d.pointerOn, &tiga::pointerOn);
     EXPECT_EQ(d.saveArea, &emsSaveAreaAligned);
