@@ -1,4 +1,5 @@
-// The fill of the driver table that every back-end shares.
+// The fill of the driver table that every back-end shares, and the initial attributes
+// set through it.
 #include "gfx/graphics_driver.h"
 
 namespace {
@@ -83,4 +84,13 @@ void fillDriverTable(void (*fillOwn)(GraphicsDriver& table), const KeptAttribute
     }
     fillEmptySlots(table);
     tableToFill() = table;
+}
+
+void applyInitialAttributes(const DisplayInfo& display) {
+    graphicsDriver->setRasterOp(display.initRasterOp);
+    graphicsDriver->setFillMode(display.initFillMode);
+    graphicsDriver->setTransparency(display.initTransparency);
+    graphicsDriver->setAuxAttribute(display.initAuxAttribute);
+    graphicsDriver->setColour(display.initColour);
+    graphicsDriver->setBackColour(display.initBackColour);
 }

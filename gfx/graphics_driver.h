@@ -3,7 +3,8 @@
 // Callers reach the table anew for every call: a mode change may refill it.
 //
 //   graphics_driver.cpp  the table's storage, the screen records, the pen, the device
-//   driver_fill.cpp      what every back-end's fill of the table has alike
+//   driver_fill.cpp      what every back-end's fill of the table has alike, the initial
+//                        attributes set through it
 #pragma once
 
 #include <cstdint>
@@ -157,3 +158,6 @@ GraphicsDriver& tableToFill();
 // slots 29-32 read `kept`, the installer has its say, and every slot still empty but
 // the spare one gets a routine that does nothing (and answers 0).
 void fillDriverTable(void (*fillOwn)(GraphicsDriver& table), const KeptAttributes& kept);
+// The attributes an initialisation gives, set through the table as every caller sets
+// them: whichever layer's routines fill it now see them.
+void applyInitialAttributes(const DisplayInfo& display);

@@ -92,12 +92,7 @@ int16_t initialise(DisplayInfo* info) {
     display.cellWidth = pglState.cellWidth;
     // Through the table, as every caller does; the kept values make all but the
     // auxiliary attribute silent.
-    graphicsDriver->setRasterOp(display.initRasterOp);
-    graphicsDriver->setFillMode(display.initFillMode);
-    graphicsDriver->setTransparency(display.initTransparency);
-    graphicsDriver->setAuxAttribute(display.initAuxAttribute);
-    graphicsDriver->setColour(display.initColour);
-    graphicsDriver->setBackColour(display.initBackColour);
+    applyInitialAttributes(display);
 
     sendGraphics(0);
     return 0;

@@ -119,12 +119,7 @@ int16_t initialise(DisplayInfo* info) {
     display.cellHeight = tigaState.cellHeight;
     display.cellWidth = tigaState.cellWidth;
     // Through the table: in a 32-bit first mode these are the generic layer's.
-    graphicsDriver->setRasterOp(display.initRasterOp);
-    graphicsDriver->setFillMode(display.initFillMode);
-    graphicsDriver->setTransparency(display.initTransparency);
-    graphicsDriver->setAuxAttribute(display.initAuxAttribute);
-    graphicsDriver->setColour(display.initColour);
-    graphicsDriver->setBackColour(display.initBackColour);
+    applyInitialAttributes(display);
 
     tigaState.lineBuffer = allocateBoardMemory(lineBufferBytes());
     tigaState.workArea = allocateBoardMemory(workAreaBytes);
