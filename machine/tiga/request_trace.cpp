@@ -3,7 +3,9 @@
 // the answer in DX:AX. Words show as four hex digits, 32-bit values as eight; a host
 // buffer shows by its size (and its bytes when it holds at most eight), never by its
 // address, which changes from run to run. An argument the driver cannot read where
-// the entry expects it shows as "?".
+// the entry expects it shows as "?". The names and the argument layouts come from the
+// driver's tables, the ones it executes by: traced::* are the layouts the entry rows
+// name.
 
 #include "machine/pc_state.h"
 #include "machine/trace.h"
