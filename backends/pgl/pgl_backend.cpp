@@ -151,24 +151,15 @@ void fillTable(GraphicsDriver& table) {
     fillDrawingSlots(table);
     table.selectOutline = [] { setFillMode(0); };
     table.selectFilled = [] { setFillMode(1); };
-    table.setColour = setColour;
-    table.setBackColour = setBackColour;
-    table.setRasterOp = setRasterOp;
-    table.setFillMode = setFillMode;
-    table.setTransparency = setTransparency;
-    table.setAuxAttribute = setAuxAttribute;
-    table.pointerOn = pointerOn;
-    table.movePointer = movePointer;
-    table.hidePointer = hidePointer;
-    table.showPointer = showPointer;
-    table.pointerOff = pointerOff;
-    table.setPointerColour = setPointerColour;
-    table.setPaletteEntry = setPaletteEntry;
-    table.setPaletteRange = setPaletteRange;
-    table.getPaletteEntry = getPaletteEntry;
-    table.getPaletteRange = [](int16_t count, int16_t first, uint8_t* triplets) {
-        pgl::getPaletteRange(count, first, triplets);
-    };
+    fillAttributeSlots(table, setColour, setBackColour, setRasterOp, setFillMode, setTransparency,
+                       setAuxAttribute);
+    fillPointerSlots(table, pointerOn, movePointer, hidePointer, showPointer, pointerOff,
+                     setPointerColour);
+    // The slot has no use for the count of entries read.
+    fillPaletteSlots(table, setPaletteEntry, setPaletteRange, getPaletteEntry,
+                     [](int16_t count, int16_t first, uint8_t* triplets) {
+                         pgl::getPaletteRange(count, first, triplets);
+                     });
     table.waitIdle = syncDevice;
 }
 

@@ -183,23 +183,13 @@ void fillTable(GraphicsDriver& table) {
     table.drawText = drawText;
     table.writeBlock = writeBlock;
     table.readBlock = readBlock;
-    table.setColour = setColour;
-    table.setBackColour = setBackColour;
-    table.setRasterOp = setRasterOp;
-    table.setFillMode = setFillMode;
-    table.setTransparency = setTransparency;
     // The board has no use for the auxiliary attribute, and its value is not even kept.
+    fillAttributeSlots(table, setColour, setBackColour, setRasterOp, setFillMode, setTransparency,
+                       nullptr);
     table.textWidth = textWidth;
-    table.pointerOn = pointerOn;
-    table.movePointer = movePointer;
-    table.hidePointer = hidePointer;
-    table.showPointer = showPointer;
-    table.pointerOff = pointerOff;
-    table.setPointerColour = setPointerColour;
-    table.setPaletteEntry = setPaletteEntry;
-    table.setPaletteRange = setPaletteRange;
-    table.getPaletteEntry = getPaletteEntry;
-    table.getPaletteRange = getPaletteRange;
+    fillPointerSlots(table, pointerOn, movePointer, hidePointer, showPointer, pointerOff,
+                     setPointerColour);
+    fillPaletteSlots(table, setPaletteEntry, setPaletteRange, getPaletteEntry, getPaletteRange);
     table.waitIdle = [] { callEntry(entryWaitForBoard, {}); };
     table.loadFont = loadFont;
     table.selectFont = selectFont;

@@ -123,13 +123,8 @@ void setViewport(int16_t x, int16_t y, int16_t width, int16_t height) {
 } // namespace
 
 void fillDrawingSlots(GraphicsDriver& table) {
-    table.drawLine = drawLine;
-    table.frameRect = frameRect;
-    table.fillRect = fillRect;
-    table.frameCircle = frameCircle;
-    table.fillCircle = fillCircle;
-    table.frameEllipse = frameEllipse;
-    table.fillEllipse = fillEllipse;
+    fillShapeSlots(table, drawLine, frameRect, fillRect, frameCircle, fillCircle, frameEllipse,
+                   fillEllipse);
     table.plotPixel = plotPixel;
     table.stretchRect = stretchRect;
     table.copyRect = copyRect;

@@ -181,24 +181,13 @@ void fillTable(GraphicsDriver& table) {
     table.fillRect = [](int16_t x, int16_t y, int16_t width, int16_t height) {
         fillRect(x, y, width, height);
     };
-    table.setColour = setColour;
-    table.setBackColour = setBackColour;
-    table.setRasterOp = setRasterOp;
-    table.setFillMode = setFillMode;
-    table.setTransparency = setTransparency;
-    table.setAuxAttribute = setAuxAttribute;
+    fillAttributeSlots(table, setColour, setBackColour, setRasterOp, setFillMode, setTransparency,
+                       setAuxAttribute);
     // The drawing routines read the viewport from DisplayInfo themselves: setViewport
     // stays empty, as do the shapes, the stretch, the fill and the pointer colour.
     table.textWidth = textWidth;
-    table.pointerOn = pointerOn;
-    table.movePointer = movePointer;
-    table.hidePointer = hidePointer;
-    table.showPointer = showPointer;
-    table.pointerOff = pointerOff;
-    table.setPaletteEntry = setPaletteEntry;
-    table.setPaletteRange = setPaletteRange;
-    table.getPaletteEntry = getPaletteEntry;
-    table.getPaletteRange = getPaletteRange;
+    fillPointerSlots(table, pointerOn, movePointer, hidePointer, showPointer, pointerOff, nullptr);
+    fillPaletteSlots(table, setPaletteEntry, setPaletteRange, getPaletteEntry, getPaletteRange);
     table.selectFont = selectFont;
 }
 
