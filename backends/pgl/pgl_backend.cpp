@@ -153,8 +153,7 @@ void fillTable(GraphicsDriver& table) {
     table.selectFilled = [] { setFillMode(1); };
     fillAttributeSlots(table, setColour, setBackColour, setRasterOp, setFillMode, setTransparency,
                        setAuxAttribute);
-    fillPointerSlots(table, pointerOn, movePointer, hidePointer, showPointer, pointerOff,
-                     setPointerColour);
+    fillCursorSlots(table);
     // The slot has no use for the count of entries read.
     fillPaletteSlots(table, setPaletteEntry, setPaletteRange, getPaletteEntry,
                      [](int16_t count, int16_t first, uint8_t* triplets) {

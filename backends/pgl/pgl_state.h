@@ -362,12 +362,8 @@ void readHostBlock(int16_t x, int16_t y, int16_t width, int16_t height, void* pi
 // pgl_pointer.cpp
 // The arrow: the screen mask (1 keeps the screen), then the pointer mask.
 extern const std::array<uint8_t, 256> pointerShape;
-void pointerOn(int16_t x, int16_t y);
-void movePointer(int16_t x, int16_t y);
-void hidePointer();
-void showPointer();
-void pointerOff();
-void setPointerColour(int16_t colour);
+// The pointer slots.
+void fillCursorSlots(GraphicsDriver& table);
 
 // pgl_palette.cpp
 void setPaletteEntry(int16_t index, int16_t red, int16_t green, int16_t blue);

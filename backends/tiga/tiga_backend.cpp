@@ -187,8 +187,7 @@ void fillTable(GraphicsDriver& table) {
     fillAttributeSlots(table, setColour, setBackColour, setRasterOp, setFillMode, setTransparency,
                        nullptr);
     table.textWidth = textWidth;
-    fillPointerSlots(table, pointerOn, movePointer, hidePointer, showPointer, pointerOff,
-                     setPointerColour);
+    fillCursorSlots(table);
     fillPaletteSlots(table, setPaletteEntry, setPaletteRange, getPaletteEntry, getPaletteRange);
     table.waitIdle = [] { callEntry(entryWaitForBoard, {}); };
     table.loadFont = loadFont;

@@ -298,13 +298,8 @@ void readBlock(int16_t x, int16_t y, int16_t width, int16_t height, void* pixels
 void writeSpanToBoard(const void* source, uint32_t bitAddress, uint32_t byteCount);
 void readSpanFromBoard(uint32_t bitAddress, void* destination, uint32_t byteCount);
 
-// tiga_cursor.cpp
-void pointerOn(int16_t x, int16_t y);
-void movePointer(int16_t x, int16_t y);
-void hidePointer();
-void showPointer();
-void pointerOff();
-void setPointerColour(int16_t colour);
+// tiga_cursor.cpp: the pointer slots.
+void fillCursorSlots(GraphicsDriver& table);
 
 // tiga_text.cpp
 int16_t drawText(int16_t x, int16_t y, int16_t count, const char* text);

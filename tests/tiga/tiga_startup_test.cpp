@@ -352,7 +352,9 @@ TEST_F(TigaStartupTest, TrueColourModeDrawsThroughTheGenericLayerAndTheTransferH
     EXPECT_EQ(d.drawLine, own.drawLine);
     EXPECT_EQ(d.floodFill, own.floodFill);
     EXPECT_EQ(d.writeBlock, &tiga::writeBlock);
-    EXPECT_EQ(d.pointerOn, &tiga::pointerOn);
+    GraphicsDriver cursor{};
+    tiga::fillCursorSlots(cursor);
+    EXPECT_EQ(d.pointerOn, cursor.pointerOn);
     EXPECT_EQ(d.saveArea, &emsSaveAreaAligned);
     EXPECT_EQ(driver.calls.back().text, "24: 13F EF");
     // The cell stays the generic one until the caller selects a font.
