@@ -173,8 +173,8 @@ enum Opcode : uint8_t {
     opcodeMoveTo = 0x10,           // w x, w y: the current point
     opcodePointerColour = 0x1C,    // b colour of the cursor
     opcodeRectangle = 0x35,        // w width - 1, w height - 1: from the current point up
-    opcodeCircle = 0x38,           // w size: around the current point
-    opcodeEllipse = 0x39,          // w width, w height: around the current point
+    opcodeCircle = 0x38,           // w radius: around the current point
+    opcodeEllipse = 0x39,          // w radius x, w radius y: around the current point
     opcodeOpened = 0x43,           // b 58h, b 20h: the host has opened the device
     opcodeSetMode = 0x4E,          // w width, w height, b bits per pixel, b pages
     opcodeQuery = 0x51,            // b query number: replies as many bytes as the query has
@@ -182,7 +182,7 @@ enum Opcode : uint8_t {
     opcodeWritePalette = 0x57,     // b count - 1, b first, then the triplets as data
     opcodePaletteWritten = 0x59,   // ends a palette write
     opcodeAuxAttribute = 0x81,     // w character size
-    opcodeStartUp = 0x85,          // b 1, b 3: the options of a new session
+    opcodeStartUp = 0x85,          // b 1, b 3: the options the host starts with
     opcodeText = 0x88,             // b count, then the characters as data, at the current point
     opcodeScreenArea = 0xB2,       // w x0, w x1, w y0, w y1: the whole screen
     opcodeDisplayArea = 0xB3,      // w x0, w x1, w y0, w y1: the whole screen
