@@ -1,32 +1,15 @@
-// Device detection and start, the configuration file that keeps a TIGA board's
-// mode table, and the program's own path from which the file is named.
+// Device detection and start: the back-end chosen, its table filled and wired to the
+// layers above it, the configuration file's font and palette taken up.
 #pragma once
 
-#include <cstddef>
+#include "gfx/configuration_file.h"
+#include "gfx/graphics_driver.h"
+
 #include <cstdint>
-
-struct VideoModeEntry;
-
-extern char configPath[128];
-extern char* fontFileName;
-extern char* paletteFileName;
-
-// The back-end's routine that enumerates the board's modes into the mode table.
-using BuildModesRoutine = int16_t (*)();
-// The back-end's answer whether the board offers row `index` of a configuration file
-// as it stands there.
-using OfferedModeRoutine = bool (*)(int16_t index, const VideoModeEntry& row);
 
 int16_t detectDevice(); // DeviceVesa, DeviceTiga or DevicePgl
 int16_t startDevice();
 void shutDownDevice();
-// The program's path with its file name's extension replaced by CFG (added when the
-// name has none); empty when the result would not fit `size`.
-void configPathFor(const char* programPath, char* path, size_t size);
-void computeConfigPath();
-// The file's table when the board offers every row of it (any row, without `offered`);
-// otherwise, or with option n, the board's table, written to the file.
-void readOrBuildModes(BuildModesRoutine build, OfferedModeRoutine offered);
-int16_t writeConfiguration();
-int16_t findMode(int16_t width, int16_t height, int16_t bitsPerPixel, int32_t linePitch,
-                 int16_t paletteBits, int16_t pages);
+// The save and restore pair of every fill of the driver table: expanded memory when
+// option e left it on, the back-end's own stack otherwise.
+void expandedMemoryAreas(GraphicsDriver& table, SavedAreaLayout layout);

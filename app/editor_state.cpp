@@ -1,7 +1,7 @@
 #include "app/editor_state.h"
 
 #include "edit/box_marking.h"
-#include "ems/ems_stack.h"
+#include "app/config_file.h"
 #include "gfx/drawing_state.h"
 #include "gfx/program_settings.h"
 #include "interaction/tracking.h"
@@ -9,7 +9,7 @@
 #include "ui/state_commands.h"
 
 void wireLayers() {
-    expandedMemoryAreas = ExpandedMemoryAreas{emsSaveAreaGeneric, emsRestoreAreaGeneric};
+    savedAreaInstaller = expandedMemoryAreas;
 }
 
 void setEditorDefaults() {

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/editor_state.h"
+#include "app/environment.h"
 #include "backends/tiga/tiga_backend.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/program_settings.h"
@@ -7,6 +9,7 @@
 
 void scanOptions(int argc, char** argv) {
     takeTigaInterruptOption(nullptr);
+    takeTigaEnvironment(environmentValue);
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (argument[0] != '-' && argument[0] != '/') {

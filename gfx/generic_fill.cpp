@@ -24,7 +24,7 @@ ReadSpanHook readSpan = readNothing;
 GenericState genericState{0, 0, BlockClip::Viewport};
 
 void fillGenericDriver() {
-    GraphicsDriver& table = graphicsDriver != nullptr ? *graphicsDriver : driverTable;
+    GraphicsDriver& table = tableToFill();
     table.drawLine = genericDrawLine;
     table.frameRect = genericFrameRect;
     table.frameCircle = [](int16_t, int16_t, int16_t) {};
@@ -62,12 +62,10 @@ void fillGenericDriver() {
     table.getPaletteEntry = [](int16_t, uint8_t*) {};
     table.getPaletteRange = [](int16_t, int16_t, uint8_t*) {};
     table.waitIdle = [] {};
-    if (programSettings.useEms) {
-        table.saveArea = expandedMemoryAreas.saveGeneric;
-        table.restoreArea = expandedMemoryAreas.restoreGeneric;
-    } else {
-        table.saveArea = genericSaveArea;
-        table.restoreArea = genericRestoreArea;
+    table.saveArea = genericSaveArea;
+    table.restoreArea = genericRestoreArea;
+    if (savedAreaInstaller != nullptr) {
+        savedAreaInstaller(table, SavedAreaLayout::Generic);
     }
     table.loadFont = [](const char*) -> int16_t { return 0; };
     table.selectFont = [](int16_t) -> int16_t { return 0; };

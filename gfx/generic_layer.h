@@ -31,10 +31,9 @@ extern ReadSpanHook readSpan;
 
 // generic_fill.cpp: writes slots 4-20, 22-28 and 33-49 of the driver table, leaves
 // 0-3, 21 and 29-32 to the back-end; then sets the 8 x 12 cell, loads and applies the
-// uniform palette and resets the derived state (gfx/derived_state.h). Slots 45 and 46
-// save areas in expanded memory, with the routines app/ installed, when useEms is set,
-// otherwise on a stack in host memory (a back-end with its own save and restore may
-// put them there after the fill).
+// uniform palette. Slots 45 and 46 save areas
+// on a stack in host memory unless start-up's installer puts others there (a back-end
+// with its own save and restore may put them there after the fill).
 void fillGenericDriver();
 
 // Two routines of the layer are called directly, not through the table:

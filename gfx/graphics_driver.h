@@ -1,6 +1,10 @@
 // The table of display operations through which all drawing goes, and the records
 // beside it that describe the active screen: DisplayInfo, the mode table, the pen.
 // Callers reach the table anew for every call: a mode change may refill it.
+//
+//   graphics_driver.cpp  the table's storage, the screen records, the pen, the device
+//   driver_fill.cpp      what every back-end's fill of the table has alike, the initial
+//                        attributes set through it
 #pragma once
 
 #include <cstdint>
@@ -131,3 +135,92 @@ void movePenBy(int16_t dx, int16_t dy);
 void lineBy(int16_t dx, int16_t dy);
 void recordDevice(int16_t kind, int16_t mode);
 int16_t getDeviceKind();
+
+// ---- Filling the table (driver_fill.cpp) ----
+
+// The attributes behind the getter slots 29-32, kept by the back-end whose routines
+// fill the table.
+struct KeptAttributes {
+    int16_t rasterOp;
+    int16_t fillMode;
+    int16_t transparency;
+    int16_t auxAttribute;
+};
+
+// How the fill's drawing routines lay out the screen: the back-ends' own pixels, or the
+// generic layer's 32-bit frame buffer. Saved areas must be copied the same way.
+enum class SavedAreaLayout { Aligned, Generic };
+// Start-up's say over the save and restore slots (45 and 46), applied at the end of
+// every fill, a mode change's too: where the areas go is not the back-ends' choice.
+// A back-end that saves areas on its own leaves its pair in the slots; one that does
+// not leaves them empty.
+using SavedAreaInstaller = void (*)(GraphicsDriver& table, SavedAreaLayout layout);
+extern SavedAreaInstaller savedAreaInstaller;
+
+// The table the slots go into: the one start-up pointed at, or the storage before.
+GraphicsDriver& tableToFill();
+// A back-end's fill: `fillOwn` stores the back-end's routines into an empty table,
+// then the slots every back-end has alike are added: getMode answers the current mode,
+// slots 29-32 read `kept`, the installer has its say, and every slot still empty but
+// the spare one gets a routine that does nothing (and answers 0).
+void fillDriverTable(void (*fillOwn)(GraphicsDriver& table), const KeptAttributes& kept);
+// Groups of slots that a back-end gives whole. A slot left empty becomes a routine
+// that does nothing; with the group's routines as arguments none is forgotten.
+inline void fillShapeSlots(GraphicsDriver& table, decltype(GraphicsDriver::drawLine) line,
+                           decltype(GraphicsDriver::frameRect) frameRect,
+                           decltype(GraphicsDriver::fillRect) fillRect,
+                           decltype(GraphicsDriver::frameCircle) frameCircle,
+                           decltype(GraphicsDriver::fillCircle) fillCircle,
+                           decltype(GraphicsDriver::frameEllipse) frameEllipse,
+                           decltype(GraphicsDriver::fillEllipse) fillEllipse) {
+    table.drawLine = line;
+    table.frameRect = frameRect;
+    table.fillRect = fillRect;
+    table.frameCircle = frameCircle;
+    table.fillCircle = fillCircle;
+    table.frameEllipse = frameEllipse;
+    table.fillEllipse = fillEllipse;
+}
+
+inline void fillAttributeSlots(GraphicsDriver& table, decltype(GraphicsDriver::setColour) colour,
+                               decltype(GraphicsDriver::setBackColour) backColour,
+                               decltype(GraphicsDriver::setRasterOp) rasterOp,
+                               decltype(GraphicsDriver::setFillMode) fillMode,
+                               decltype(GraphicsDriver::setTransparency) transparency,
+                               decltype(GraphicsDriver::setAuxAttribute) auxAttribute) {
+    table.setColour = colour;
+    table.setBackColour = backColour;
+    table.setRasterOp = rasterOp;
+    table.setFillMode = fillMode;
+    table.setTransparency = transparency;
+    table.setAuxAttribute = auxAttribute;
+}
+
+inline void fillPointerSlots(GraphicsDriver& table, decltype(GraphicsDriver::pointerOn) on,
+                             decltype(GraphicsDriver::movePointer) move,
+                             decltype(GraphicsDriver::hidePointer) hide,
+                             decltype(GraphicsDriver::showPointer) show,
+                             decltype(GraphicsDriver::pointerOff) off,
+                             decltype(GraphicsDriver::setPointerColour) colour) {
+    table.pointerOn = on;
+    table.movePointer = move;
+    table.hidePointer = hide;
+    table.showPointer = show;
+    table.pointerOff = off;
+    table.setPointerColour = colour;
+}
+
+inline void fillPaletteSlots(GraphicsDriver& table,
+                             decltype(GraphicsDriver::setPaletteEntry) setEntry,
+                             decltype(GraphicsDriver::setPaletteRange) setRange,
+                             decltype(GraphicsDriver::getPaletteEntry) getEntry,
+                             decltype(GraphicsDriver::getPaletteRange) getRange) {
+    table.setPaletteEntry = setEntry;
+    table.setPaletteRange = setRange;
+    table.getPaletteEntry = getEntry;
+    table.getPaletteRange = getRange;
+}
+
+// The attributes an initialisation gives, set through the table as every caller sets
+// them: whichever layer's routines fill it now see them.
+void applyInitialAttributes(const DisplayInfo& display);

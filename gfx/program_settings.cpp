@@ -1,4 +1,3 @@
 #include "gfx/program_settings.h"
 
 ProgramSettings programSettings{};
-ExpandedMemoryAreas expandedMemoryAreas{};

@@ -1,6 +1,7 @@
 // What start-up decides for the whole program and the back-ends read too: whether
-// to print what the layers find and do, and whether saved areas go to expanded memory.
-// The expanded-memory routines live in ems/, above gfx/: app/ installs them here.
+// to print what the layers find and do, and whether saved areas go to expanded memory
+// (the routines that put them there live in ems/, above gfx/: app/ installs them
+// through the driver table's saved-area installer).
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,3 @@ struct ProgramSettings {
     int16_t useEms;
 };
 extern ProgramSettings programSettings;
-
-using AreaRoutine = void (*)(int16_t x, int16_t y, int16_t width, int16_t height);
-
-// The generic layer's saveArea and restoreArea while useEms is set.
-struct ExpandedMemoryAreas {
-    AreaRoutine saveGeneric;
-    AreaRoutine restoreGeneric;
-};
-extern ExpandedMemoryAreas expandedMemoryAreas;

@@ -2,17 +2,12 @@
 // and the start every reader of a named file shares.
 #pragma once
 
+#include "gfx/open_file.h"
 #include "imagefiles/byte_reader.h"
 #include "machine/pc.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Where a reader tells that its file cannot be opened: the message (with the name
 // for its %s) and the stream, or nullptr for a reader that says nothing.

@@ -1,7 +1,7 @@
 #include "ui/state_commands.h"
 
-#include "app/config_file.h"
 #include "edit/palette_editor.h"
+#include "gfx/configuration_file.h"
 #include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"

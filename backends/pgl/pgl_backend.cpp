@@ -2,9 +2,8 @@
 // attribute slots, which send a packet only when the value changes.
 #include "backends/pgl/pgl_backend.h"
 
-#include "app/config_file.h"
 #include "backends/pgl/pgl_state.h"
-#include "ems/ems_stack.h"
+#include "gfx/configuration_file.h"
 #include "gfx/program_settings.h"
 
 namespace pgl {
@@ -61,11 +60,11 @@ int16_t initialise(DisplayInfo* info) {
     sendScreenArea(0, int16_t(row.width - 1), 0, int16_t(row.height - 1));
 
     if (largeCharacterCell()) {
-        pglState.auxAttribute = 12;
+        pglState.kept.auxAttribute = 12;
         pglState.cellWidth = 12;
         pglState.cellHeight = 18 + 2;
     } else {
-        pglState.auxAttribute = 8;
+        pglState.kept.auxAttribute = 8;
         pglState.cellWidth = 8;
         pglState.cellHeight = 12 + 2;
     }
@@ -79,26 +78,21 @@ int16_t initialise(DisplayInfo* info) {
     display.viewWidth = row.width;
     display.viewHeight = row.height;
 
-    pglState.rasterOp = 0;
-    pglState.transparency = 1;
+    pglState.kept.rasterOp = 0;
+    pglState.kept.transparency = 1;
     pglState.colour = 255;
     pglState.backColour = 0;
     display.initRasterOp = 0;
-    display.initFillMode = pglState.fillMode;
+    display.initFillMode = pglState.kept.fillMode;
     display.initTransparency = 1;
-    display.initAuxAttribute = pglState.auxAttribute;
+    display.initAuxAttribute = pglState.kept.auxAttribute;
     display.initColour = 255;
     display.initBackColour = 0;
     display.cellHeight = pglState.cellHeight;
     display.cellWidth = pglState.cellWidth;
     // Through the table, as every caller does; the kept values make all but the
     // auxiliary attribute silent.
-    graphicsDriver->setRasterOp(display.initRasterOp);
-    graphicsDriver->setFillMode(display.initFillMode);
-    graphicsDriver->setTransparency(display.initTransparency);
-    graphicsDriver->setAuxAttribute(display.initAuxAttribute);
-    graphicsDriver->setColour(display.initColour);
-    graphicsDriver->setBackColour(display.initBackColour);
+    applyInitialAttributes(display);
 
     sendGraphics(0);
     return 0;
@@ -125,28 +119,28 @@ void setBackColour(int16_t colour) {
 }
 
 void setRasterOp(int16_t code) {
-    if (code != pglState.rasterOp) {
-        pglState.rasterOp = code;
+    if (code != pglState.kept.rasterOp) {
+        pglState.kept.rasterOp = code;
         sendRasterOp(boardRasterCode(code));
     }
 }
 
 void setFillMode(int16_t mode) {
-    if (mode != pglState.fillMode) {
-        pglState.fillMode = mode;
+    if (mode != pglState.kept.fillMode) {
+        pglState.kept.fillMode = mode;
         sendFillMode(uint8_t(mode));
     }
 }
 
 void setTransparency(int16_t flag) {
-    if (flag != pglState.transparency) {
-        pglState.transparency = flag;
+    if (flag != pglState.kept.transparency) {
+        pglState.kept.transparency = flag;
         sendTransparency(flag);
     }
 }
 
 void setAuxAttribute(int16_t value) {
-    pglState.auxAttribute = value;
+    pglState.kept.auxAttribute = value;
     sendAuxAttribute(value);
 }
 
@@ -154,64 +148,22 @@ void fillTable(GraphicsDriver& table) {
     table.init = initialise;
     table.shutdown = leave;
     table.setMode = setMode;
-    table.getMode = [] { return currentMode; };
-    table.drawLine = drawLine;
-    table.frameRect = frameRect;
-    table.frameCircle = frameCircle;
-    table.frameEllipse = frameEllipse;
+    fillDrawingSlots(table);
     table.selectOutline = [] { setFillMode(0); };
-    table.plotPixel = plotPixel;
-    table.stretchRect = stretchRect;
-    table.drawText = drawText;
-    table.copyRect = copyRect;
-    table.writeBlock = blocksThroughHostPort() ? writeHostBlock : writeRows;
-    table.readBlock = blocksThroughHostPort() ? readHostBlock : readRows;
-    table.clearScreen = clearScreen;
-    table.fillRect = fillRect;
-    table.fillCircle = fillCircle;
-    table.fillEllipse = fillEllipse;
     table.selectFilled = [] { setFillMode(1); };
-    table.floodFill = floodFill;
-    // Slot 21 is nobody's.
-    table.setColour = setColour;
-    table.setBackColour = setBackColour;
-    table.setRasterOp = setRasterOp;
-    table.setFillMode = setFillMode;
-    table.setTransparency = setTransparency;
-    table.setAuxAttribute = setAuxAttribute;
-    table.setViewport = setViewport;
-    table.getRasterOp = [] { return pglState.rasterOp; };
-    table.getFillMode = [] { return pglState.fillMode; };
-    table.getTransparency = [] { return pglState.transparency; };
-    table.getAuxAttribute = [] { return pglState.auxAttribute; };
-    table.textWidth = textWidth;
-    table.pointerOn = pointerOn;
-    table.movePointer = movePointer;
-    table.hidePointer = hidePointer;
-    table.showPointer = showPointer;
-    table.pointerOff = pointerOff;
-    table.setPointerColour = setPointerColour;
-    table.setPaletteEntry = setPaletteEntry;
-    table.setPaletteRange = setPaletteRange;
-    table.getPaletteEntry = getPaletteEntry;
-    table.getPaletteRange = [](int16_t count, int16_t first, uint8_t* triplets) {
-        pgl::getPaletteRange(count, first, triplets);
-    };
+    fillAttributeSlots(table, setColour, setBackColour, setRasterOp, setFillMode, setTransparency,
+                       setAuxAttribute);
+    fillCursorSlots(table);
+    // The slot has no use for the count of entries read.
+    fillPaletteSlots(table, setPaletteEntry, setPaletteRange, getPaletteEntry,
+                     [](int16_t count, int16_t first, uint8_t* triplets) {
+                         pgl::getPaletteRange(count, first, triplets);
+                     });
     table.waitIdle = syncDevice;
-    if (programSettings.useEms) {
-        table.saveArea = emsSaveAreaAligned;
-        table.restoreArea = emsRestoreAreaAligned;
-    } else {
-        table.saveArea = saveArea;
-        table.restoreArea = restoreArea;
-    }
-    table.loadFont = [](const char*) -> int16_t { return 0; };
-    table.selectFont = [](int16_t) -> int16_t { return 0; };
-    table.reserved = []() -> int16_t { return 0; };
 }
 
 } // namespace pgl
 
 void fillPglDriver() {
-    pgl::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
+    fillDriverTable(pgl::fillTable, pgl::pglState.kept);
 }

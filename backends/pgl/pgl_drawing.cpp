@@ -2,6 +2,7 @@
 // bottom), moves the board's current point where the shape needs one, and sends one
 // packet. Outline and filled shapes switch the board's fill mode first when needed.
 // Pixel blocks go row by row as packets, or through the host port on boards with one.
+// The slots of the driver table these fill.
 #include <algorithm>
 #include <cstring>
 
@@ -22,8 +23,6 @@ void shape(int16_t fillMode, int16_t x, int16_t y) {
 }
 
 constexpr int textPiece = 255;
-
-} // namespace
 
 void drawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     sendLine(x0, deviceY(y0), x1, deviceY(y1));
@@ -113,6 +112,8 @@ void floodFill(int16_t x, int16_t y) {
     sendSeedFill();
 }
 
+} // namespace
+
 void setViewport(int16_t x, int16_t y, int16_t width, int16_t height) {
     sendClipRectangle(x, int16_t(x + width - 1), bottomRow(y, height), deviceY(y));
 }
@@ -165,6 +166,24 @@ void readHostBlock(int16_t x, int16_t y, int16_t width, int16_t height, void* pi
     }
     hostGetBlock(x, y, int16_t(x + width - 1), int16_t(y + height - 1),
                  static_cast<uint8_t*>(pixels));
+}
+
+void fillDrawingSlots(GraphicsDriver& table) {
+    fillShapeSlots(table, drawLine, frameRect, fillRect, frameCircle, fillCircle, frameEllipse,
+                   fillEllipse);
+    table.plotPixel = plotPixel;
+    table.stretchRect = stretchRect;
+    table.drawText = drawText;
+    table.textWidth = textWidth;
+    table.copyRect = copyRect;
+    table.clearScreen = clearScreen;
+    table.floodFill = floodFill;
+    table.setViewport = setViewport;
+    // The board's own save and restore; start-up may put expanded memory in their place.
+    table.saveArea = saveArea;
+    table.restoreArea = restoreArea;
+    table.writeBlock = blocksThroughHostPort() ? writeHostBlock : writeRows;
+    table.readBlock = blocksThroughHostPort() ? readHostBlock : readRows;
 }
 
 } // namespace pgl

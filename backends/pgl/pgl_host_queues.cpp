@@ -153,14 +153,7 @@ void readRing(int first, int count, uint8_t* out) {
 } // namespace
 
 void hostQueueWrite(PacketDescriptor& packet) {
-    if (packet.data != nullptr) {
-        sendBytes(packet.data, packet.length);
-    }
-    if ((packet.flags & flagWaitUntilConsumed) != 0) {
-        const uint8_t end = 0x00;
-        sendBytes(&end, 1);
-        waitUntilConsumed();
-    }
+    writePacket(packet, sendBytes, waitUntilConsumed);
 }
 
 void hostQueueRead(PacketDescriptor& packet) {

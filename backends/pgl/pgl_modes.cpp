@@ -89,8 +89,6 @@ void installModeVariant() {
         return;
     }
     fillPglDriver();
-    graphicsDriver->writeBlock = blocksThroughHostPort() ? writeHostBlock : writeRows;
-    graphicsDriver->readBlock = blocksThroughHostPort() ? readHostBlock : readRows;
     pglState.info->cellHeight = pglState.cellHeight;
     pglState.info->cellWidth = pglState.cellWidth;
 }

@@ -16,7 +16,7 @@ namespace {
 // Writes the arguments of one packet into the buffer.
 class PacketBuilder {
   public:
-    explicit PacketBuilder(uint8_t opcode) { add(opcode); }
+    explicit PacketBuilder(Opcode opcode) { add(opcode); }
     PacketBuilder& add(uint8_t value) {
         if (length < packetBufferBytes) {
             packetBuffer[length++] = value;
@@ -105,7 +105,7 @@ bool query(int number, uint8_t* out, int size) {
     if (number < 1 || number > 40) {
         return false;
     }
-    PacketBuilder(0x51).add(uint8_t(number)).send();
+    PacketBuilder(opcodeQuery).add(uint8_t(number)).send();
     uint8_t reply[1 + 32] = {};
     const int length = queryReplyLength(number);
     reply[0] = uint8_t(length);
@@ -132,47 +132,47 @@ uint8_t boardRasterCode(int16_t code) {
 }
 
 void sendColour(uint8_t colour) {
-    PacketBuilder(0x06).add(colour).send();
+    PacketBuilder(opcodeColour).add(colour).send();
 }
 
 void sendClearScreen(uint8_t colour) {
-    PacketBuilder(0x07).add(colour).send();
+    PacketBuilder(opcodeClearScreen).add(colour).send();
 }
 
 void sendPixel() {
-    PacketBuilder(0x08).send();
+    PacketBuilder(opcodePixel).send();
 }
 
 void sendMoveTo(int16_t x, int16_t y) {
-    PacketBuilder(0x10).word(x).word(y).send();
+    PacketBuilder(opcodeMoveTo).word(x).word(y).send();
 }
 
 void sendCursorColour(uint8_t colour) {
-    PacketBuilder(0x1C).add(colour).send();
+    PacketBuilder(opcodePointerColour).add(colour).send();
 }
 
 void sendRectangle(int16_t width, int16_t height) {
-    PacketBuilder(0x35).word(int16_t(width - 1)).word(int16_t(height - 1)).send();
+    PacketBuilder(opcodeRectangle).word(int16_t(width - 1)).word(int16_t(height - 1)).send();
 }
 
 void sendCircle(int16_t size) {
-    PacketBuilder(0x38).word(size).send();
+    PacketBuilder(opcodeCircle).word(size).send();
 }
 
 void sendEllipse(int16_t width, int16_t height) {
-    PacketBuilder(0x39).word(width).word(height).send();
+    PacketBuilder(opcodeEllipse).word(width).word(height).send();
 }
 
 void sendOpened() {
-    PacketBuilder(0x43).add(0x58).add(0x20).send();
+    PacketBuilder(opcodeOpened).add(0x58).add(0x20).send();
 }
 
 void sendSetMode(int16_t width, int16_t height, uint8_t bitsPerPixel, uint8_t pages) {
-    PacketBuilder(0x4E).word(width).word(height).add(bitsPerPixel).add(pages).send();
+    PacketBuilder(opcodeSetMode).word(width).word(height).add(bitsPerPixel).add(pages).send();
 }
 
 void sendReadPaletteEntry(uint8_t index, uint8_t* rgb) {
-    PacketBuilder(0x53).add(index).send();
+    PacketBuilder(opcodeReadPaletteEntry).add(index).send();
     readReply(rgb, 3);
 }
 
@@ -183,21 +183,21 @@ void sendWritePalette(int16_t count, uint8_t first, const uint8_t* triplets) {
         return;
     }
     count = std::min<int16_t>(count, 256);
-    PacketBuilder(0x57).add(uint8_t(count - 1)).add(first).send();
+    PacketBuilder(opcodeWritePalette).add(uint8_t(count - 1)).add(first).send();
     sendData(triplets, uint16_t(count * 3));
     sendPaletteWritten();
 }
 
 void sendPaletteWritten() {
-    PacketBuilder(0x59).send();
+    PacketBuilder(opcodePaletteWritten).send();
 }
 
 void sendAuxAttribute(int16_t value) {
-    PacketBuilder(0x81).word(value).send();
+    PacketBuilder(opcodeAuxAttribute).word(value).send();
 }
 
 void sendStartUp() {
-    PacketBuilder(0x85).add(1).add(3).send();
+    PacketBuilder(opcodeStartUp).add(1).add(3).send();
 }
 
 void sendText(int16_t count, const char* text) {
@@ -208,49 +208,49 @@ void sendText(int16_t count, const char* text) {
     const size_t limit =
         count == -1 ? textCountLimit : std::min<size_t>(size_t(count), textCountLimit);
     const size_t length = text != nullptr ? strnlen(text, limit) : 0;
-    PacketBuilder(0x88).add(uint8_t(length)).send();
+    PacketBuilder(opcodeText).add(uint8_t(length)).send();
     if (length > 0) {
         sendData(text, uint16_t(length));
     }
 }
 
 void sendScreenArea(int16_t x0, int16_t x1, int16_t y0, int16_t y1) {
-    PacketBuilder(0xB2).word(x0).word(x1).word(y0).word(y1).send();
+    PacketBuilder(opcodeScreenArea).word(x0).word(x1).word(y0).word(y1).send();
 }
 
 void sendDisplayArea(int16_t x0, int16_t x1, int16_t y0, int16_t y1) {
-    PacketBuilder(0xB3).word(x0).word(x1).word(y0).word(y1).send();
+    PacketBuilder(opcodeDisplayArea).word(x0).word(x1).word(y0).word(y1).send();
 }
 
 void sendClipRectangle(int16_t x0, int16_t x1, int16_t y0, int16_t y1) {
-    PacketBuilder(0xB5).word(x0).word(x1).word(y0).word(y1).send();
+    PacketBuilder(opcodeClipRectangle).word(x0).word(x1).word(y0).word(y1).send();
 }
 
 void sendBackColour(uint8_t colour) {
-    PacketBuilder(0xBC).add(colour).send();
+    PacketBuilder(opcodeBackColour).add(colour).send();
 }
 
 void sendTransparency(int16_t transparency) {
-    PacketBuilder(0xBD).add(transparency == 0 ? 1 : 0).send();
+    PacketBuilder(opcodeTransparency).add(transparency == 0 ? 1 : 0).send();
 }
 
 void sendSeedFill() {
-    PacketBuilder(0xC0).send();
+    PacketBuilder(opcodeSeedFill).send();
 }
 
 void sendGraphics(uint8_t value) {
-    PacketBuilder(0xD0).add(value).send();
+    PacketBuilder(opcodeGraphics).add(value).send();
 }
 
 namespace {
 
 // DAh and DBh: type 2 knows neither bit count nor offset on a read, nor the offset on
 // a write.
-void blockPacket(uint8_t opcode, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+void blockPacket(Opcode opcode, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     PacketBuilder packet(opcode);
     packet.word(x0).word(y0).word(x1).word(y1);
     const bool shortForm = transport.boardType == 2;
-    if (opcode == 0xDB || !shortForm) {
+    if (opcode == opcodeWriteBlock || !shortForm) {
         packet.add(8);
     }
     if (!shortForm) {
@@ -266,7 +266,7 @@ void sendReadBlock(int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint8_t* pixe
     if (width <= 0) {
         return;
     }
-    blockPacket(0xDA, x0, y0, x1, y1);
+    blockPacket(opcodeReadBlock, x0, y0, x1, y1);
     readReply(pixels, uint16_t(width));
 }
 
@@ -275,13 +275,13 @@ void sendWriteBlock(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const uint8_
     if (width <= 0) {
         return;
     }
-    blockPacket(0xDB, x0, y0, x1, y1);
+    blockPacket(opcodeWriteBlock, x0, y0, x1, y1);
     sendData(pixels, uint16_t(width));
 }
 
 void sendCopyBlock(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t targetX,
                    int16_t targetLastRow) {
-    PacketBuilder(0xDF)
+    PacketBuilder(opcodeCopyBlock)
         .word(x0)
         .word(y0)
         .word(x1)
@@ -292,19 +292,19 @@ void sendCopyBlock(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t targe
 }
 
 void sendCursorOff() {
-    PacketBuilder(0xE2).add(0).send();
+    PacketBuilder(opcodePointer).add(0).send();
 }
 
 void sendCursorToggle() {
-    PacketBuilder(0xE2).add(0xFF).send();
+    PacketBuilder(opcodePointer).add(0xFF).send();
 }
 
 void sendCursorOn() {
-    PacketBuilder(0xE2).add(1).word(11).word(11).send();
+    PacketBuilder(opcodePointer).add(1).word(11).word(11).send();
 }
 
 void sendCursorShape(const std::array<uint8_t, 256>& masks) {
-    PacketBuilder(0xE2)
+    PacketBuilder(opcodePointer)
         .add(3)
         .add(0x20)
         .add(0x20)
@@ -313,28 +313,28 @@ void sendCursorShape(const std::array<uint8_t, 256>& masks) {
 }
 
 void sendCursorPosition(int16_t x, int16_t y) {
-    PacketBuilder(0xE3).word(x).word(y).send();
+    PacketBuilder(opcodePointerPosition).word(x).word(y).send();
 }
 
 void sendCoordinateSize() {
-    PacketBuilder(0xE4).add(1).send();
+    PacketBuilder(opcodeCoordinateSize).add(1).send();
 }
 
 void sendPaletteEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    PacketBuilder(0xE6).add(index).add(red).add(green).add(blue).send();
+    PacketBuilder(opcodePaletteEntry).add(index).add(red).add(green).add(blue).send();
 }
 
 void sendFillMode(uint8_t mode) {
-    PacketBuilder(0xE9).add(mode).send();
+    PacketBuilder(opcodeFillMode).add(mode).send();
 }
 
 void sendRasterOp(uint8_t boardCode) {
-    PacketBuilder(0xEB).add(boardCode).send();
+    PacketBuilder(opcodeRasterOp).add(boardCode).send();
 }
 
 void sendStretchBlock(int16_t sourceX, int16_t sourceY, int16_t sourceWidth, int16_t sourceHeight,
                       int16_t targetX, int16_t targetY, int16_t targetWidth, int16_t targetHeight) {
-    PacketBuilder(0xF1)
+    PacketBuilder(opcodeStretchBlock)
         .word(sourceX)
         .word(sourceY)
         .word(sourceWidth)
@@ -347,15 +347,15 @@ void sendStretchBlock(int16_t sourceX, int16_t sourceY, int16_t sourceWidth, int
 }
 
 void sendSaveArea(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-    PacketBuilder(0xF5).word(x0).word(y0).word(x1).word(y1).send();
+    PacketBuilder(opcodeSaveArea).word(x0).word(y0).word(x1).word(y1).send();
 }
 
 void sendRestoreArea(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-    PacketBuilder(0xF6).word(x0).word(y0).word(x1).word(y1).send();
+    PacketBuilder(opcodeRestoreArea).word(x0).word(y0).word(x1).word(y1).send();
 }
 
 void sendLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-    PacketBuilder(0xFF).word(x0).word(y0).word(x1).word(y1).send();
+    PacketBuilder(opcodeLine).word(x0).word(y0).word(x1).word(y1).send();
 }
 
 } // namespace pgl

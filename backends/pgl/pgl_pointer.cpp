@@ -1,7 +1,8 @@
 // The board's cursor as the mouse pointer. Boards of types 14 to 17 take the arrow's
 // shape and toggle the cursor with one packet; on types 14, 15 and 17 its position is
 // written straight into board memory through the host port. Types 2 and 6 have a cursor
-// of their own, switched on and off and placed by packets.
+// of their own, switched on and off and placed by packets. These routines fill the
+// pointer slots of the driver table.
 #include <algorithm>
 #include <array>
 
@@ -57,15 +58,7 @@ void writePositionWords(int16_t x, int16_t y) {
 
 constexpr std::array<uint8_t, 256> pointerShape = buildShape();
 
-void pointerOn(int16_t x, int16_t y) {
-    if (downloadsPointerShape()) {
-        sendCursorShape(pointerShape);
-    } else {
-        sendCursorOn();
-    }
-    movePointer(x, y);
-    pglState.hideCount = 0;
-}
+namespace {
 
 void movePointer(int16_t x, int16_t y) {
     x = std::clamp<int16_t>(x, 0, std::max<int16_t>(screenMaxX, 0));
@@ -79,6 +72,16 @@ void movePointer(int16_t x, int16_t y) {
     } else {
         sendCursorPosition(x, deviceY(y));
     }
+}
+
+void pointerOn(int16_t x, int16_t y) {
+    if (downloadsPointerShape()) {
+        sendCursorShape(pointerShape);
+    } else {
+        sendCursorOn();
+    }
+    movePointer(x, y);
+    pglState.hideCount = 0;
 }
 
 void hidePointer() {
@@ -113,6 +116,13 @@ void setPointerColour(int16_t colour) {
     if (hasPointerColour()) {
         sendCursorColour(uint8_t(colour));
     }
+}
+
+} // namespace
+
+void fillCursorSlots(GraphicsDriver& table) {
+    fillPointerSlots(table, pointerOn, movePointer, hidePointer, showPointer, pointerOff,
+                     setPointerColour);
 }
 
 } // namespace pgl

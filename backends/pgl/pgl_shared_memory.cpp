@@ -51,14 +51,7 @@ void waitUntilConsumed() {
 } // namespace
 
 void sharedMemoryWrite(PacketDescriptor& packet) {
-    if (packet.data != nullptr) {
-        sendBytes(packet.data, packet.length);
-    }
-    if ((packet.flags & flagWaitUntilConsumed) != 0) {
-        const uint8_t end = 0x00;
-        sendBytes(&end, 1);
-        waitUntilConsumed();
-    }
+    writePacket(packet, sendBytes, waitUntilConsumed);
 }
 
 void sharedMemoryRead(PacketDescriptor& packet) {

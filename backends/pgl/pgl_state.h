@@ -6,7 +6,8 @@
 //
 // Map of the back-end (files that hold each part):
 //   pgl_transport.cpp      the device: opening under either name, the driver's records
-//                          and requests, closing, the wait between polls and the give-up
+//                          and requests, closing, the wait between polls and the give-up,
+//                          the packet write both protocols share
 //   pgl_shared_memory.cpp  the shared-memory protocol: the window's queue and reply ring
 //   pgl_host_port.cpp      the host-port registers: nested saving, board words
 //   pgl_host_queues.cpp    the host-port queue protocol: write allowance, odd positions
@@ -43,6 +44,12 @@ constexpr uint16_t flagWaitUntilConsumed = 0x0002;
 
 using TransportOperation = void (*)(PacketDescriptor& descriptor);
 using CloseHook = void (*)();
+
+// The write of every queue protocol, through the protocol's own routines that queue
+// bytes and wait until the board has taken all of them: the packet, then for a packet
+// the host waits behind, an empty packet (00h) and the wait.
+void writePacket(PacketDescriptor& packet, void (*sendBytes)(const uint8_t* bytes, uint32_t count),
+                 void (*waitUntilConsumed)());
 
 // The operations of one queue protocol.
 struct Protocol {
@@ -156,6 +163,49 @@ void hostQueueClose();
 
 // ---- Packets (pgl_packets.cpp) ----
 
+// Opcodes of the command packets; the arguments follow the opcode, words (w)
+// little-endian, bytes (b) as they are. Coordinates count rows from the bottom.
+enum Opcode : uint8_t {
+    opcodeSync = 0x00,             // an empty packet: the host waits until the board has taken it
+    opcodeColour = 0x06,           // b colour: the drawing colour
+    opcodeClearScreen = 0x07,      // b colour: the whole screen in it
+    opcodePixel = 0x08,            // a pixel at the current point
+    opcodeMoveTo = 0x10,           // w x, w y: the current point
+    opcodePointerColour = 0x1C,    // b colour of the cursor
+    opcodeRectangle = 0x35,        // w width - 1, w height - 1: from the current point up
+    opcodeCircle = 0x38,           // w radius: around the current point
+    opcodeEllipse = 0x39,          // w radius x, w radius y: around the current point
+    opcodeOpened = 0x43,           // b 58h, b 20h: the host has opened the device
+    opcodeSetMode = 0x4E,          // w width, w height, b bits per pixel, b pages
+    opcodeQuery = 0x51,            // b query number: replies as many bytes as the query has
+    opcodeReadPaletteEntry = 0x53, // b index: replies red, green, blue
+    opcodeWritePalette = 0x57,     // b count - 1, b first, then the triplets as data
+    opcodePaletteWritten = 0x59,   // ends a palette write
+    opcodeAuxAttribute = 0x81,     // w character size
+    opcodeStartUp = 0x85,          // b 1, b 3: the options the host starts with
+    opcodeText = 0x88,             // b count, then the characters as data, at the current point
+    opcodeScreenArea = 0xB2,       // w x0, w x1, w y0, w y1: the whole screen
+    opcodeDisplayArea = 0xB3,      // w x0, w x1, w y0, w y1: the whole screen
+    opcodeClipRectangle = 0xB5,    // w x0, w x1, w y0, w y1
+    opcodeBackColour = 0xBC,       // b colour: the background
+    opcodeTransparency = 0xBD,     // b 1 opaque, 0 transparent
+    opcodeSeedFill = 0xC0,         // the area around the current point
+    opcodeGraphics = 0xD0,         // b 0 after initialisation, 1 when leaving
+    opcodeReadBlock = 0xDA,  // w x0, w y0, w x1, w y1 [b bits, b bit offset]: replies the pixels
+    opcodeWriteBlock = 0xDB, // w x0, w y0, w x1, w y1, b bits [b bit offset], then the pixels
+    opcodeCopyBlock = 0xDF,  // w x0, w y0, w x1, w y1, w target x, w target bottom row
+    opcodePointer = 0xE2,    // b subfunction: 0 off, 1 on, 3 the shape, FFh toggles
+    opcodePointerPosition = 0xE3, // w x, w y
+    opcodeCoordinateSize = 0xE4,  // b 1: 16-bit coordinates
+    opcodePaletteEntry = 0xE6,    // b index, b red, b green, b blue
+    opcodeFillMode = 0xE9,        // b 0 outlines, 1 filled
+    opcodeRasterOp = 0xEB,        // b the board's raster code 0-4
+    opcodeStretchBlock = 0xF1,    // w source x, y, width, height, w target x, y, width, height
+    opcodeSaveArea = 0xF5,        // w x0, w y0, w x1, w y1: into the board's own memory
+    opcodeRestoreArea = 0xF6,     // w x0, w y0, w x1, w y1: where the last saved area goes
+    opcodeLine = 0xFF,            // w x0, w y0, w x1, w y1
+};
+
 constexpr int packetBufferBytes = 260;
 extern uint8_t packetBuffer[packetBufferBytes];
 
@@ -243,10 +293,7 @@ inline DisplayInfo noDisplayInfo{};
 struct PglState {
     int16_t colour = 255;
     int16_t backColour = 0;
-    int16_t rasterOp = 0;
-    int16_t fillMode = 0;
-    int16_t transparency = 1;
-    int16_t auxAttribute = 8;
+    KeptAttributes kept{0, 0, 1, 8}; // rasterOp, fillMode, transparency, auxAttribute
     int16_t cellWidth = 8;
     int16_t cellHeight = 14;
     int16_t hideCount = 0;
@@ -300,26 +347,13 @@ void installModeVariant();
 void writeSpanToBoard(const void* source, uint32_t bitAddress, uint32_t byteCount);
 void readSpanFromBoard(uint32_t bitAddress, void* destination, uint32_t byteCount);
 
-// pgl_drawing.cpp
-void drawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
-void frameRect(int16_t x, int16_t y, int16_t width, int16_t height);
-void fillRect(int16_t x, int16_t y, int16_t width, int16_t height);
-void frameCircle(int16_t x, int16_t y, int16_t radius);
-void fillCircle(int16_t x, int16_t y, int16_t radius);
-void frameEllipse(int16_t x, int16_t y, int16_t radiusX, int16_t radiusY);
-void fillEllipse(int16_t x, int16_t y, int16_t radiusX, int16_t radiusY);
-void plotPixel(int16_t x, int16_t y);
-void stretchRect(int16_t sourceX, int16_t sourceY, int16_t sourceWidth, int16_t sourceHeight,
-                 int16_t targetX, int16_t targetY, int16_t targetWidth, int16_t targetHeight);
-int16_t drawText(int16_t x, int16_t y, int16_t count, const char* text);
-int32_t textWidth(const char* text);
-void copyRect(int16_t sourceX, int16_t sourceY, int16_t width, int16_t height, int16_t targetX,
-              int16_t targetBottom);
-void clearScreen(int16_t colour);
-void floodFill(int16_t x, int16_t y);
+// pgl_drawing.cpp: the shapes, text, copies, clear, seed fill, clipping, saved areas and
+// pixel blocks slots.
+void fillDrawingSlots(GraphicsDriver& table);
 void setViewport(int16_t x, int16_t y, int16_t width, int16_t height);
 void saveArea(int16_t x, int16_t y, int16_t width, int16_t height);
 void restoreArea(int16_t x, int16_t y, int16_t width, int16_t height);
+// Pixel blocks as rows of packets, or through the host port.
 void writeRows(int16_t x, int16_t y, int16_t width, int16_t height, const void* pixels);
 void readRows(int16_t x, int16_t y, int16_t width, int16_t height, void* pixels);
 void writeHostBlock(int16_t x, int16_t y, int16_t width, int16_t height, const void* pixels);
@@ -328,12 +362,8 @@ void readHostBlock(int16_t x, int16_t y, int16_t width, int16_t height, void* pi
 // pgl_pointer.cpp
 // The arrow: the screen mask (1 keeps the screen), then the pointer mask.
 extern const std::array<uint8_t, 256> pointerShape;
-void pointerOn(int16_t x, int16_t y);
-void movePointer(int16_t x, int16_t y);
-void hidePointer();
-void showPointer();
-void pointerOff();
-void setPointerColour(int16_t colour);
+// The pointer slots.
+void fillCursorSlots(GraphicsDriver& table);
 
 // pgl_palette.cpp
 void setPaletteEntry(int16_t index, int16_t red, int16_t green, int16_t blue);

@@ -1,6 +1,7 @@
 // The PGL device: the DOS character device that owns the board, opened under one of its
 // names, asked by IOCTL requests for the board's records, and closed again; the wait
-// between two polls of the board, and the give-up when the board stops moving.
+// between two polls of the board, and the give-up when the board stops moving; the
+// packet write that both queue protocols share.
 #include <cstdio>
 #include <cstring>
 
@@ -222,6 +223,18 @@ void pollWithoutProgress(uint32_t& stalledPolls) {
     }
     pollDelay();
     pc::idle();
+}
+
+void writePacket(PacketDescriptor& packet, void (*sendBytes)(const uint8_t* bytes, uint32_t count),
+                 void (*waitUntilConsumed)()) {
+    if (packet.data != nullptr) {
+        sendBytes(packet.data, packet.length);
+    }
+    if ((packet.flags & flagWaitUntilConsumed) != 0) {
+        const uint8_t end = opcodeSync;
+        sendBytes(&end, 1);
+        waitUntilConsumed();
+    }
 }
 
 } // namespace pgl

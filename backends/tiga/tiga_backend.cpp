@@ -7,9 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/config_file.h"
 #include "backends/tiga/tiga_state.h"
-#include "ems/ems_stack.h"
+#include "gfx/configuration_file.h"
 #include "gfx/palette.h"
 
 namespace tiga {
@@ -60,7 +59,7 @@ uint32_t lineBufferBytes() {
 }
 
 void setFillMode(int16_t mode) {
-    tigaState.fillMode = mode;
+    tigaState.kept.fillMode = mode;
 }
 
 } // namespace
@@ -102,29 +101,24 @@ int16_t initialise(DisplayInfo* info) {
         installGenericLayer();
     }
 
-    tigaState.rasterOp = 0;
-    tigaState.transparency = 0;
-    tigaState.auxAttribute = 12;
+    tigaState.kept.rasterOp = 0;
+    tigaState.kept.transparency = 0;
+    tigaState.kept.auxAttribute = 12;
     tigaState.colour = 255;
     tigaState.backColour = 0;
     takeCharacterSize(font);
 
     DisplayInfo& display = *tigaState.info;
-    display.initRasterOp = tigaState.rasterOp;
-    display.initFillMode = tigaState.fillMode;
-    display.initTransparency = tigaState.transparency;
+    display.initRasterOp = tigaState.kept.rasterOp;
+    display.initFillMode = tigaState.kept.fillMode;
+    display.initTransparency = tigaState.kept.transparency;
     display.initAuxAttribute = 8;
     display.initColour = tigaState.colour;
     display.initBackColour = tigaState.backColour;
     display.cellHeight = tigaState.cellHeight;
     display.cellWidth = tigaState.cellWidth;
     // Through the table: in a 32-bit first mode these are the generic layer's.
-    graphicsDriver->setRasterOp(display.initRasterOp);
-    graphicsDriver->setFillMode(display.initFillMode);
-    graphicsDriver->setTransparency(display.initTransparency);
-    graphicsDriver->setAuxAttribute(display.initAuxAttribute);
-    graphicsDriver->setColour(display.initColour);
-    graphicsDriver->setBackColour(display.initBackColour);
+    applyInitialAttributes(display);
 
     tigaState.lineBuffer = allocateBoardMemory(lineBufferBytes());
     tigaState.workArea = allocateBoardMemory(workAreaBytes);
@@ -168,12 +162,12 @@ void setBackColour(int16_t colour) {
 }
 
 void setRasterOp(int16_t code) {
-    tigaState.rasterOp = code;
+    tigaState.kept.rasterOp = code;
     plainRequest(codeRasterOp, {word(code)});
 }
 
 void setTransparency(int16_t flag) {
-    tigaState.transparency = flag;
+    tigaState.kept.transparency = flag;
     TypedRequest(flag != 0 ? codeTransparencyOn : codeTransparencyOff).send(entryTypedRequest);
 }
 
@@ -181,68 +175,28 @@ void fillTable(GraphicsDriver& table) {
     table.init = initialise;
     table.shutdown = leave;
     table.setMode = [](int16_t index) { tiga::setMode(index); };
-    table.getMode = [] { return currentMode; };
-    table.drawLine = drawLine;
-    table.frameRect = frameRect;
-    table.frameCircle = frameCircle;
-    table.frameEllipse = frameEllipse;
-    table.selectOutline = [] {
-        if (tigaState.fillMode != 0) {
-            tigaState.fillMode = 0;
-        }
-    };
-    table.plotPixel = plotPixel;
-    table.stretchRect = stretchRect;
+    fillDrawingSlots(table);
+    // The board has no fill mode: the slots only keep it for the getter.
+    table.selectOutline = [] { tigaState.kept.fillMode = 0; };
+    table.selectFilled = [] { tigaState.kept.fillMode = 1; };
     table.drawText = drawText;
-    table.copyRect = copyRect;
     table.writeBlock = writeBlock;
     table.readBlock = readBlock;
-    table.clearScreen = clearScreen;
-    table.fillRect = fillRect;
-    table.fillCircle = fillCircle;
-    table.fillEllipse = fillEllipse;
-    table.selectFilled = [] {
-        if (tigaState.fillMode != 1) {
-            tigaState.fillMode = 1;
-        }
-    };
-    table.floodFill = floodFill;
-    // Slot 21 is nobody's.
-    table.setColour = setColour;
-    table.setBackColour = setBackColour;
-    table.setRasterOp = setRasterOp;
-    table.setFillMode = setFillMode;
-    table.setTransparency = setTransparency;
-    // The board has no use for it, and its value is not even kept.
-    table.setAuxAttribute = [](int16_t) {};
-    table.setViewport = setViewport;
-    table.getRasterOp = [] { return tigaState.rasterOp; };
-    table.getFillMode = [] { return tigaState.fillMode; };
-    table.getTransparency = [] { return tigaState.transparency; };
-    table.getAuxAttribute = [] { return tigaState.auxAttribute; };
+    // The board has no use for the auxiliary attribute, and its value is not even kept.
+    fillAttributeSlots(table, setColour, setBackColour, setRasterOp, setFillMode, setTransparency,
+                       nullptr);
     table.textWidth = textWidth;
-    table.pointerOn = pointerOn;
-    table.movePointer = movePointer;
-    table.hidePointer = hidePointer;
-    table.showPointer = showPointer;
-    table.pointerOff = pointerOff;
-    table.setPointerColour = setPointerColour;
-    table.setPaletteEntry = setPaletteEntry;
-    table.setPaletteRange = setPaletteRange;
-    table.getPaletteEntry = getPaletteEntry;
-    table.getPaletteRange = getPaletteRange;
+    fillCursorSlots(table);
+    fillPaletteSlots(table, setPaletteEntry, setPaletteRange, getPaletteEntry, getPaletteRange);
     table.waitIdle = [] { callEntry(entryWaitForBoard, {}); };
-    table.saveArea = emsSaveAreaAligned;
-    table.restoreArea = emsRestoreAreaAligned;
     table.loadFont = loadFont;
     table.selectFont = selectFont;
-    table.reserved = []() -> int16_t { return 0; };
 }
 
 } // namespace tiga
 
 void fillTigaDriver() {
-    tiga::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
+    fillDriverTable(tiga::fillTable, tiga::tigaState.kept);
 }
 
 void watchMagnifierFlag(const int16_t* magnifierOn) {

@@ -11,6 +11,11 @@ bool tigaPresent();
 // The -i option's text after the letter: the driver's interrupt, decimal or 0x-hex.
 // It wins over the TIGA environment variable.
 void takeTigaInterruptOption(const char* number);
+// A variable's value in the program's environment, nullptr when it has none.
+using EnvironmentLookup = const char* (*)(const char* name);
+// How the back-end reads the TIGA variable, which names the driver's interrupt
+// unless the -i option does.
+void takeTigaEnvironment(EnvironmentLookup lookup);
 // Stores the back-end's routines into the graphics driver table.
 void fillTigaDriver();
 // The tigafbit module's request: subfunction with its two values. Subfunction 0's

@@ -1,6 +1,6 @@
 // The board's hardware cursor. While it is hidden for drawing, the real-time
 // magnifier's display is off too: the board would otherwise magnify a half-drawn
-// screen.
+// screen. Its routines fill the pointer slots of the driver table.
 #include "backends/tiga/tiga_state.h"
 
 namespace tiga {
@@ -19,7 +19,9 @@ void cursorAttributes(int16_t colour) {
                  {longWord(boardColour(colour)), longWord(255), word(8), word(1)});
 }
 
-} // namespace
+void movePointer(int16_t x, int16_t y) {
+    callEntry(entryMoveCursor, {pc::farWord(uint16_t(x)), pc::farWord(uint16_t(y))});
+}
 
 void pointerOn(int16_t x, int16_t y) {
     if (!tigaState.cursorSetUp) {
@@ -30,10 +32,6 @@ void pointerOn(int16_t x, int16_t y) {
     cursorShown(true);
     movePointer(x, y);
     tigaState.cursorHideCount = 0;
-}
-
-void movePointer(int16_t x, int16_t y) {
-    callEntry(entryMoveCursor, {pc::farWord(uint16_t(x)), pc::farWord(uint16_t(y))});
 }
 
 void hidePointer() {
@@ -63,6 +61,13 @@ void pointerOff() {
 
 void setPointerColour(int16_t colour) {
     cursorAttributes(colour);
+}
+
+} // namespace
+
+void fillCursorSlots(GraphicsDriver& table) {
+    fillPointerSlots(table, pointerOn, movePointer, hidePointer, showPointer, pointerOff,
+                     setPointerColour);
 }
 
 } // namespace tiga

@@ -1,5 +1,6 @@
 // Drawing requests: lines, rectangles, circles and ellipses in their boxes, pixels,
-// copies, stretched copies, clear, seed fill and the board's clipping rectangle.
+// copies, stretched copies, clear, seed fill and the board's clipping rectangle; the
+// slots of the driver table they fill.
 #include <cstdlib>
 
 #include "backends/tiga/tiga_state.h"
@@ -51,8 +52,6 @@ void rectangleRequest(uint16_t code, int16_t x, int16_t y, int16_t width, int16_
     const Box box = normalised(x, y, width, height);
     plainRequest(code, {word(box.width), word(box.height), word(box.x), word(box.y)});
 }
-
-} // namespace
 
 void drawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     plainRequest(codeLine, {word(x0), word(y0), word(x1), word(y1)});
@@ -119,6 +118,19 @@ void floodFill(int16_t x, int16_t y) {
 
 void setViewport(int16_t x, int16_t y, int16_t width, int16_t height) {
     plainRequest(codeClipRectangle, {word(width), word(height), word(x), word(y)});
+}
+
+} // namespace
+
+void fillDrawingSlots(GraphicsDriver& table) {
+    fillShapeSlots(table, drawLine, frameRect, fillRect, frameCircle, fillCircle, frameEllipse,
+                   fillEllipse);
+    table.plotPixel = plotPixel;
+    table.stretchRect = stretchRect;
+    table.copyRect = copyRect;
+    table.clearScreen = clearScreen;
+    table.floodFill = floodFill;
+    table.setViewport = setViewport;
 }
 
 } // namespace tiga

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/environment.h"
 #include "backends/tiga/tiga_state.h"
 
 namespace tiga {
@@ -68,7 +67,9 @@ int interruptNumber() {
         return tigaState.interruptOption;
     }
     for (const char* name : {"TIGA", "TIGA "}) {
-        if (const char* value = environmentValue(name)) {
+        const char* value =
+            tigaState.environmentValue != nullptr ? tigaState.environmentValue(name) : nullptr;
+        if (value != nullptr) {
             const int number = interruptFromVariable(value);
             if (number >= 0) {
                 return number;
@@ -199,4 +200,8 @@ bool tigaPresent() {
 
 void takeTigaInterruptOption(const char* number) {
     tiga::tigaState.interruptOption = tiga::parseInterruptNumber(number);
+}
+
+void takeTigaEnvironment(EnvironmentLookup lookup) {
+    tiga::tigaState.environmentValue = lookup;
 }

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "backends/tiga/tiga_backend.h"
 #include "gfx/graphics_driver.h"
 #include "machine/pc.h"
 
@@ -166,16 +167,14 @@ constexpr int paletteCapacity = 256;
 
 struct TigaState {
     // The host interface.
-    int interruptOption = -1; // the -i option; -1 when it was not given
+    int interruptOption = -1;                     // the -i option; -1 when it was not given
+    EnvironmentLookup environmentValue = nullptr; // none: no TIGA variable
     bool interfaceOpen = false;
     uint16_t tableSegment = 0, tableOffset = 0;
 
     int16_t colour = 255;
     int16_t backColour = 0;
-    int16_t rasterOp = 0;
-    int16_t fillMode = 0;
-    int16_t transparency = 0;
-    int16_t auxAttribute = 12;
+    KeptAttributes kept{0, 0, 0, 12}; // rasterOp, fillMode, transparency, auxAttribute
     int16_t cellHeight = 0, cellWidth = 0;
     int16_t savedVideoMode = 0;
     int16_t boardModeCount = 0; // the configuration record's, whatever the table holds
@@ -289,22 +288,8 @@ bool loadModule();
 void moduleRequest(int16_t subfunction, int16_t a, int16_t b);
 void startRealTimeService(bool start);
 
-// tiga_drawing.cpp
-void drawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
-void frameRect(int16_t x, int16_t y, int16_t width, int16_t height);
-void fillRect(int16_t x, int16_t y, int16_t width, int16_t height);
-void frameCircle(int16_t x, int16_t y, int16_t diameter);
-void fillCircle(int16_t x, int16_t y, int16_t diameter);
-void frameEllipse(int16_t x, int16_t y, int16_t width, int16_t height);
-void fillEllipse(int16_t x, int16_t y, int16_t width, int16_t height);
-void plotPixel(int16_t x, int16_t y);
-void stretchRect(int16_t sourceX, int16_t sourceY, int16_t sourceWidth, int16_t sourceHeight,
-                 int16_t targetX, int16_t targetY, int16_t targetWidth, int16_t targetHeight);
-void copyRect(int16_t sourceX, int16_t sourceY, int16_t width, int16_t height, int16_t targetX,
-              int16_t targetBottom);
-void clearScreen(int16_t colour);
-void floodFill(int16_t x, int16_t y);
-void setViewport(int16_t x, int16_t y, int16_t width, int16_t height);
+// tiga_drawing.cpp: the shapes, pixels, copies, clear, seed fill and clipping slots.
+void fillDrawingSlots(GraphicsDriver& table);
 
 // tiga_blocks.cpp
 void writeBlock(int16_t x, int16_t y, int16_t width, int16_t height, const void* pixels);
@@ -313,13 +298,8 @@ void readBlock(int16_t x, int16_t y, int16_t width, int16_t height, void* pixels
 void writeSpanToBoard(const void* source, uint32_t bitAddress, uint32_t byteCount);
 void readSpanFromBoard(uint32_t bitAddress, void* destination, uint32_t byteCount);
 
-// tiga_cursor.cpp
-void pointerOn(int16_t x, int16_t y);
-void movePointer(int16_t x, int16_t y);
-void hidePointer();
-void showPointer();
-void pointerOff();
-void setPointerColour(int16_t colour);
+// tiga_cursor.cpp: the pointer slots.
+void fillCursorSlots(GraphicsDriver& table);
 
 // tiga_text.cpp
 int16_t drawText(int16_t x, int16_t y, int16_t count, const char* text);

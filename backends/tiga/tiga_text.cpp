@@ -38,7 +38,7 @@ int16_t drawText(int16_t x, int16_t y, int16_t, const char* text) {
     if (text == nullptr) {
         return 0;
     }
-    if (boardColour(tigaState.colour) == 0 && tigaState.rasterOp == 0) {
+    if (boardColour(tigaState.colour) == 0 && tigaState.kept.rasterOp == 0) {
         // Letters of the pixel 0 would vanish under transparency, which drops it: they
         // are drawn opaque in raster operation 1 (AND) on a background of every bit,
         // 255 in palette modes, which leaves the cells' background as it is.
@@ -51,8 +51,8 @@ int16_t drawText(int16_t x, int16_t y, int16_t, const char* text) {
     }
     TypedRequest(codeText).signed16(x).signed16(y).string(text).send(entryTypedLongReply);
     // The background stays as set above; transparency and raster operation go back.
-    setTransparencyRequest(tigaState.transparency != 0);
-    plainRequest(codeRasterOp, {word(tigaState.rasterOp)});
+    setTransparencyRequest(tigaState.kept.transparency != 0);
+    plainRequest(codeRasterOp, {word(tigaState.kept.rasterOp)});
     return 0;
 }
 

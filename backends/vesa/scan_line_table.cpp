@@ -28,7 +28,7 @@ uint8_t* windowAddress(uint32_t offset) {
 }
 
 int16_t windowForRasterOp() {
-    return vesaState.rasterOp == rasterOpReplace ? vesaState.writeWindow : bothWindows;
+    return vesaState.kept.rasterOp == rasterOpReplace ? vesaState.writeWindow : bothWindows;
 }
 
 ClipBox clipBox() {

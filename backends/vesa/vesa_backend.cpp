@@ -4,10 +4,9 @@
 
 #include <cstdio>
 
-#include "app/config_file.h"
 #include "backends/vesa/bitmap_fonts.h"
 #include "backends/vesa/vesa_state.h"
-#include "ems/ems_stack.h"
+#include "gfx/configuration_file.h"
 #include "gfx/program_settings.h"
 
 namespace vesa {
@@ -64,16 +63,16 @@ void setBackColour(int16_t colour) {
     vesaState.backColour = colour;
 }
 void setRasterOp(int16_t code) {
-    vesaState.rasterOp = code;
+    vesaState.kept.rasterOp = code;
 }
 void setFillMode(int16_t mode) {
-    vesaState.fillMode = mode;
+    vesaState.kept.fillMode = mode;
 }
 void setTransparency(int16_t flag) {
-    vesaState.transparency = flag;
+    vesaState.kept.transparency = flag;
 }
 void setAuxAttribute(int16_t value) {
-    vesaState.auxAttribute = value;
+    vesaState.kept.auxAttribute = value;
 }
 
 void shutdown() {
@@ -133,13 +132,13 @@ int16_t initialise(DisplayInfo* info) {
     display.viewWidth = currentModeEntry->width;
     display.viewHeight = currentModeEntry->height;
 
-    vesaState.rasterOp = 0;
-    vesaState.transparency = 1;
+    vesaState.kept.rasterOp = 0;
+    vesaState.kept.transparency = 1;
     vesaState.backColour = 0;
-    display.initRasterOp = vesaState.rasterOp;
-    display.initFillMode = vesaState.fillMode;
-    display.initTransparency = vesaState.transparency;
-    display.initAuxAttribute = vesaState.auxAttribute; // the cell width, from selectFont
+    display.initRasterOp = vesaState.kept.rasterOp;
+    display.initFillMode = vesaState.kept.fillMode;
+    display.initTransparency = vesaState.kept.transparency;
+    display.initAuxAttribute = vesaState.kept.auxAttribute; // the cell width, from selectFont
     display.initColour = 255;
     display.initBackColour = vesaState.backColour;
     display.cellHeight = vesaState.cellHeight;
@@ -160,19 +159,13 @@ void fillTable(GraphicsDriver& table) {
     table.init = initialise;
     table.shutdown = shutdown;
     table.setMode = setMode;
-    table.getMode = [] { return currentMode; };
     table.drawLine = [](int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         drawLine(x0, y0, x1, y1);
     };
     table.frameRect = [](int16_t x, int16_t y, int16_t width, int16_t height) {
         frameRect(x, y, width, height);
     };
-    table.frameCircle = [](int16_t, int16_t, int16_t) {};
-    table.frameEllipse = [](int16_t, int16_t, int16_t, int16_t) {};
-    table.selectOutline = [] {};
     table.plotPixel = [](int16_t x, int16_t y) { plotPixel(x, y); };
-    table.stretchRect = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {
-    };
     table.drawText = drawText;
     table.copyRect = [](int16_t sourceX, int16_t sourceY, int16_t width, int16_t height,
                         int16_t targetX, int16_t targetBottom) {
@@ -188,40 +181,14 @@ void fillTable(GraphicsDriver& table) {
     table.fillRect = [](int16_t x, int16_t y, int16_t width, int16_t height) {
         fillRect(x, y, width, height);
     };
-    table.fillCircle = [](int16_t, int16_t, int16_t) {};
-    table.fillEllipse = [](int16_t, int16_t, int16_t, int16_t) {};
-    table.selectFilled = [] {};
-    table.floodFill = [](int16_t, int16_t) {};
-    // Slot 21 is nobody's.
-    table.setColour = setColour;
-    table.setBackColour = setBackColour;
-    table.setRasterOp = setRasterOp;
-    table.setFillMode = setFillMode;
-    table.setTransparency = setTransparency;
-    table.setAuxAttribute = setAuxAttribute;
-    // The drawing routines read the viewport from DisplayInfo themselves.
-    table.setViewport = [](int16_t, int16_t, int16_t, int16_t) {};
-    table.getRasterOp = [] { return vesaState.rasterOp; };
-    table.getFillMode = [] { return vesaState.fillMode; };
-    table.getTransparency = [] { return vesaState.transparency; };
-    table.getAuxAttribute = [] { return vesaState.auxAttribute; };
+    fillAttributeSlots(table, setColour, setBackColour, setRasterOp, setFillMode, setTransparency,
+                       setAuxAttribute);
+    // The drawing routines read the viewport from DisplayInfo themselves: setViewport
+    // stays empty, as do the shapes, the stretch, the fill and the pointer colour.
     table.textWidth = textWidth;
-    table.pointerOn = pointerOn;
-    table.movePointer = movePointer;
-    table.hidePointer = hidePointer;
-    table.showPointer = showPointer;
-    table.pointerOff = pointerOff;
-    table.setPointerColour = [](int16_t) {};
-    table.setPaletteEntry = setPaletteEntry;
-    table.setPaletteRange = setPaletteRange;
-    table.getPaletteEntry = getPaletteEntry;
-    table.getPaletteRange = getPaletteRange;
-    table.waitIdle = [] {};
-    table.saveArea = emsSaveAreaAligned;
-    table.restoreArea = emsRestoreAreaAligned;
-    table.loadFont = [](const char*) -> int16_t { return 0; };
+    fillPointerSlots(table, pointerOn, movePointer, hidePointer, showPointer, pointerOff, nullptr);
+    fillPaletteSlots(table, setPaletteEntry, setPaletteRange, getPaletteEntry, getPaletteRange);
     table.selectFont = selectFont;
-    table.reserved = []() -> int16_t { return 0; };
 }
 
 } // namespace
@@ -235,5 +202,5 @@ bool vesaPresent() {
 }
 
 void fillVesaDriver() {
-    vesa::fillTable(graphicsDriver != nullptr ? *graphicsDriver : driverTable);
+    fillDriverTable(vesa::fillTable, vesa::vesaState.kept);
 }

@@ -12,7 +12,7 @@ namespace {
 // another would leave pieces behind.
 void drawCross() {
     const uint16_t keptColour = vesaState.colour;
-    const int16_t keptRasterOp = vesaState.rasterOp;
+    const int16_t keptRasterOp = vesaState.kept.rasterOp;
     DisplayInfo& view = *vesaState.info;
     const DisplayInfo keptView = view;
     view.viewX = 0;
@@ -20,13 +20,13 @@ void drawCross() {
     view.viewWidth = int16_t(vesaState.screenWidth);
     view.viewHeight = int16_t(vesaState.screenHeight);
     setColour(255);
-    vesaState.rasterOp = rasterOpInvert;
+    vesaState.kept.rasterOp = rasterOpInvert;
     const int x = vesaState.cursor.x;
     const int y = vesaState.cursor.y;
     drawLine(x - 5, y, x + 5, y);
     drawLine(x, y - 5, x, y + 5);
     vesaState.colour = keptColour;
-    vesaState.rasterOp = keptRasterOp;
+    vesaState.kept.rasterOp = keptRasterOp;
     view = keptView;
 }
 

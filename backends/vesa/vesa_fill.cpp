@@ -117,9 +117,9 @@ void packedRowSpan(SpanRun& run, const ScanLineEntry& line, int x, int last) {
 }
 
 void byteFill(int x, int y, int width, int height) {
-    SpanRoutine span = vesaState.rasterOp == rasterOpReplace  ? fillSpan
-                       : vesaState.rasterOp == rasterOpInvert ? invertSpan
-                                                              : exclusiveOrSpan;
+    SpanRoutine span = vesaState.kept.rasterOp == rasterOpReplace  ? fillSpan
+                       : vesaState.kept.rasterOp == rasterOpInvert ? invertSpan
+                                                                   : exclusiveOrSpan;
     BankSelection selection{windowForRasterOp()};
     SpanRun run(selection, span);
     for (int row = y; row < y + height; ++row)
@@ -180,8 +180,8 @@ void planarFill(int x, int y, int width, int height) {
 void fillRect(int x, int y, int width, int height) {
     if (!modeReady())
         return;
-    const bool planar = vesaState.rasterOp == rasterOpReplace && vesaState.bytesPerPixel == 1 &&
-                        width > 8 && vesaState.tseng;
+    const bool planar = vesaState.kept.rasterOp == rasterOpReplace &&
+                        vesaState.bytesPerPixel == 1 && width > 8 && vesaState.tseng;
     const ClipBox clip = clipBox();
     if (x + width - 1 < clip.left || y + height - 1 < clip.top || x > clip.right || y > clip.bottom)
         return;

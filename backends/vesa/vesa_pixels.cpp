@@ -51,7 +51,7 @@ void plotPixel(int x, int y) {
     BankSelection selection{windowForRasterOp()};
     selectBank(selection, address.bank);
     uint8_t* pixel = windowAddress(address.offset);
-    switch (vesaState.rasterOp) {
+    switch (vesaState.kept.rasterOp) {
     case rasterOpInvert:
         invertPixel(pixel);
         break;
@@ -72,7 +72,7 @@ void fillColumn(int x, int y, int count) {
     const ClipBox clip = clipBox();
     if (x < clip.left || x > clip.right)
         return;
-    const bool replace = vesaState.rasterOp == rasterOpReplace;
+    const bool replace = vesaState.kept.rasterOp == rasterOpReplace;
     const int firstVisible = replace ? 0 : clip.top;
     const int lastVisible = replace ? vesaState.screenHeight - 1 : clip.bottom;
     const int first = y > firstVisible ? y : firstVisible;
@@ -85,7 +85,7 @@ void fillColumn(int x, int y, int count) {
         uint8_t* pixel = windowAddress(address.offset);
         if (replace)
             storePixel(pixel);
-        else if (vesaState.rasterOp == rasterOpInvert)
+        else if (vesaState.kept.rasterOp == rasterOpInvert)
             invertPixel(pixel);
         else
             exclusiveOrPixel(pixel);

@@ -114,8 +114,8 @@ struct VesaState {
     int16_t readWindow, writeWindow;
 
     uint16_t colour; // palette index, or 15-bit RGB in 16-bit modes
-    int16_t rasterOp;
-    int16_t backColour, fillMode, transparency, auxAttribute;
+    int16_t backColour;
+    KeptAttributes kept; // rasterOp, fillMode, transparency, auxAttribute
     int16_t cellWidth, cellHeight;
     int16_t savedBiosMode;
     bool tseng;

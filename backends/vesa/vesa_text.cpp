@@ -20,11 +20,11 @@ int16_t selectFont(int16_t fontId) {
     if (fontId == 0) {
         vesaState.cellWidth = 8;
         vesaState.cellHeight = 12;
-        vesaState.auxAttribute = 8;
+        vesaState.kept.auxAttribute = 8;
     } else if (fontId == 1) {
         vesaState.cellWidth = 12;
         vesaState.cellHeight = 18;
-        vesaState.auxAttribute = 12;
+        vesaState.kept.auxAttribute = 12;
     }
     selectFontByNumber(fontId);
     vesaState.info->cellHeight = vesaState.cellHeight;

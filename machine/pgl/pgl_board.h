@@ -18,8 +18,9 @@
 //   host_port.cpp      the host port: address, data and control registers, word strings
 //   processor_memory.cpp  words of processor memory: the frame buffer and the queue area
 //   firmware.cpp       the run loop: queue bytes into packets, replies into the ring
-//   packets.cpp        the opcode table: lengths, names, the trace line
-//   commands.cpp       executing one packet: attributes, modes, queries, what is accepted
+//   packets.cpp        packet lengths, the trace line
+//   commands.cpp       the opcode table: lengths, names, and executing one packet:
+//                      attributes, modes, queries, what is accepted
 //   drawing.cpp        the drawing packets, through machine/raster
 //   pixel_rows.cpp     rows of pixels to and from the screen (DBh, DAh)
 //   text.cpp           text in character cells (88h)
@@ -35,6 +36,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -199,9 +201,31 @@ void putQueueReply(const uint8_t* bytes, size_t count);
 void runFirmware();
 void queueReply(const uint8_t* bytes, size_t count);
 
+// commands.cpp: the opcode table, one row per opcode the firmware knows: its length,
+// its name in the display trace and what executes it. A packet of an opcode without a
+// row is traced as its byte alone and executes nothing.
+// The length of a packet that depends on its bytes, as far as they tell.
+using PacketLength = size_t (*)(const std::vector<uint8_t>& bytes, int boardType);
+struct Opcode {
+    uint8_t code;
+    const char* name;
+    uint8_t length;                                     // 0: `variableLength` tells
+    void (*execute)(const std::vector<uint8_t>& bytes); // nullptr: accepted, changes nothing
+    PacketLength variableLength = nullptr;
+};
+const Opcode* findOpcode(uint8_t code);
+std::span<const Opcode> opcodes();
+void executePacket(const std::vector<uint8_t>& bytes);
+
 // packets.cpp. The whole length of the packet whose first bytes these are, as far as
 // they tell: more than `bytes.size()` while bytes are missing; 0 for an unknown opcode.
 size_t packetLength(const std::vector<uint8_t>& bytes, int boardType);
+// The lengths of the opcodes whose length depends on their bytes.
+size_t paletteWriteLength(const std::vector<uint8_t>& bytes, int boardType); // 57h
+size_t textLength(const std::vector<uint8_t>& bytes, int boardType);         // 88h
+size_t readBlockLength(const std::vector<uint8_t>& bytes, int boardType);    // DAh
+size_t writeBlockLength(const std::vector<uint8_t>& bytes, int boardType);   // DBh
+size_t pointerLength(const std::vector<uint8_t>& bytes, int boardType);      // E2h
 const char* packetName(uint8_t opcode);
 void tracePacket(const std::vector<uint8_t>& bytes);
 int16_t packetWord(const std::vector<uint8_t>& bytes, size_t offset);
@@ -213,9 +237,6 @@ struct PixelBlock {
     size_t dataBytes = 0; // 0: a block the board does not move (empty or far too large)
 };
 PixelBlock pixelBlock(const std::vector<uint8_t>& bytes, int boardType);
-
-// commands.cpp
-void executePacket(const std::vector<uint8_t>& bytes);
 
 // drawing.cpp
 const Mode& currentMode();

@@ -1,7 +1,8 @@
 // The communication driver: the software interrupt through which the program finds
 // it, the function table of far pointers in conventional memory, and the entries
-// behind those pointers. Each entry is a routine of the PC at its own address of the
-// driver's segment; entries this board does not know answer 0 and do nothing.
+// behind those pointers, by the table of entries. Each entry is a routine of the PC at
+// its own address of the driver's segment; entries this board does not know answer 0
+// and do nothing.
 
 #include "machine/pc_state.h"
 
@@ -100,56 +101,45 @@ uint32_t loadExtension(const ArgumentWords& words) {
     return failure(loadModule(name));
 }
 
-uint32_t vendorName() {
+uint32_t vendorName(const ArgumentWords&) {
     return uint32_t(layout::tigaDriverSegment) << 16 | vendorNameOffset;
 }
 
-uint32_t serveEntry(int entry, const ArgumentWords& words) {
-    switch (entry) {
-    case 1:  // plain request
-    case 76: // plain palette request
-        plainRequest(words);
-        return 0;
-    case 2:
-        return openHostInterface(words);
-    case 11: // typed request, reply ignored
-    case 12: // typed request, 32-bit reply
-    case 13: // typed request, reply in buffers
-    case 73: // typed palette requests
-    case 74:
-    case 75:
-        return typedRequest(words);
-    case 17:
-        return hostMemoryToBoard(words);
-    case 18:
-        return boardMemoryToHost(words);
-    case 21: // wait for the board: every request has ended when its call returns
-        return 0;
-    case 24:
-        return moveCursor(words);
-    case 27:
-        return videoMode(words);
-    case 28:
-        return currentVideoMode();
-    case 29:
-        return configuration(words);
-    case 31:
-        return writePixelBlock(words);
-    case 32:
-        return readPixelBlock(words);
-    case 35: // the drawing primitives are in the board's own code from power-up
-        return 0;
-    case 37:
-        return loadExtension(words);
-    case 42:
-        resetCursor();
-        return 0;
-    case 67:
-        return vendorName();
-    default:
-        return 0;
-    }
+uint32_t nothingToDo(const ArgumentWords&) {
+    return 0;
 }
+
+const DriverEntry entries[] = {
+    {1, "plain request", traced::plainRequest, plainRequest},
+    {2, "host interface", traced::oneWord, openHostInterface},
+    {11, "typed request", traced::typedRequest, typedRequest}, // reply ignored
+    {12, "typed request", traced::typedRequest, typedRequest}, // 32-bit reply
+    {13, "typed request", traced::typedRequest, typedRequest}, // reply in buffers
+    {17, "host to board", traced::hostToBoard, hostMemoryToBoard},
+    {18, "board to host", traced::boardToHost, boardMemoryToHost},
+    // Every request has ended when its call returns: there is nothing to wait for.
+    {21, "wait", traced::noArguments, nothingToDo},
+    {24, "move cursor", traced::twoWords, moveCursor},
+    {27, "set video mode", traced::twoWords, videoMode},
+    {28, "video mode", traced::noArguments,
+     [](const ArgumentWords&) { return uint32_t(currentVideoMode()); }},
+    {29, "set configuration", traced::twoWords, configuration},
+    {31, "write block", traced::writeBlock, writePixelBlock},
+    {32, "read block", traced::readBlock, readPixelBlock},
+    // The drawing primitives are in the board's own code from power-up.
+    {35, "install primitives", traced::noArguments, nothingToDo},
+    {37, "load module", traced::text, loadExtension},
+    {42, "cursor set-up", traced::twoWords,
+     [](const ArgumentWords&) {
+         resetCursor();
+         return uint32_t(0);
+     }},
+    {67, "vendor name", traced::threeWords, vendorName},
+    {73, "typed request", traced::typedRequest, typedRequest}, // the palette's
+    {74, "typed request", traced::typedRequest, typedRequest},
+    {75, "typed request", traced::typedRequest, typedRequest},
+    {76, "plain request", traced::plainRequest, plainRequest}, // the palette's
+};
 
 void writeVendorName() {
     std::string name = board().vendor.substr(0, vendorNameBytes - 1);
@@ -159,6 +149,19 @@ void writeVendorName() {
 }
 
 } // namespace
+
+const DriverEntry* findEntry(int entry) {
+    for (const DriverEntry& row : entries) {
+        if (row.entry == entry) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::span<const DriverEntry> driverEntries() {
+    return entries;
+}
 
 void installDriver() {
     for (int entry = 0; entry < functionTableEntries; ++entry) {
@@ -170,8 +173,9 @@ void installDriver() {
         installFarRoutine(layout::tigaDriverSegment, routine,
                           [entry](const pc::FarArgument* arguments, int count) {
                               const ArgumentWords words(arguments, count);
-                              const uint32_t answer = serveEntry(entry, words);
-                              traceEntry(entry, words, answer);
+                              const DriverEntry* row = findEntry(entry);
+                              const uint32_t answer = row != nullptr ? row->serve(words) : 0;
+                              traceEntry(entry, row, words, answer);
                               return answer;
                           });
     }

@@ -8,8 +8,6 @@
 
 namespace machine::tiga {
 
-namespace {
-
 class PlainArguments {
   public:
     explicit PlainArguments(const ArgumentWords& words) : words(words) {
@@ -40,18 +38,60 @@ class PlainArguments {
     int count = 0;
 };
 
-void box(const PlainArguments& arguments, void (*draw)(Outline, int, int, int, int),
-         Outline outline) {
+namespace {
+
+template <void (*draw)(Outline, int, int, int, int), Outline outline>
+void box(const PlainArguments& arguments) {
     std::array<int, 4> v{}; // width, height, left, top
     if (arguments.signedWords(v)) {
         draw(outline, v[0], v[1], v[2], v[3]);
     }
 }
 
-void colour(const PlainArguments& arguments, uint32_t& target) {
+template <uint32_t raster::DrawState::*target> void colour(const PlainArguments& arguments) {
     uint32_t value = 0;
     if (arguments.longValue(0, value)) {
-        target = value;
+        board().draw.*target = value;
+    }
+}
+
+void copy(const PlainArguments& arguments) {
+    std::array<int, 6> v{}; // width, height, source x, source y, destination x, destination y
+    if (arguments.signedWords(v)) {
+        copyBlock(v[0], v[1], v[2], v[3], v[4], v[5]);
+    }
+}
+
+void line(const PlainArguments& arguments) {
+    std::array<int, 4> v{}; // x0, y0, x1, y1
+    if (arguments.signedWords(v)) {
+        drawLine(v[0], v[1], v[2], v[3]);
+    }
+}
+
+void pixel(const PlainArguments& arguments) {
+    std::array<int, 2> v{}; // x, y
+    if (arguments.signedWords(v)) {
+        drawPixel(v[0], v[1]);
+    }
+}
+
+void fill(const PlainArguments& arguments) {
+    std::array<int, 2> seed{}; // x, y, then the work area (32 bits) and its size
+    uint32_t workArea = 0;
+    uint16_t workBytes = 0;
+    if (arguments.signedWords(seed) && arguments.longValue(2, workArea) &&
+        arguments.word(4, workBytes)) {
+        seedFill(seed[0], seed[1], workArea, workBytes);
+    }
+}
+
+void stretch(const PlainArguments& arguments) {
+    // Source w, h, x, y, destination w, h, x, y, then the line buffer (32 bits).
+    std::array<int, 8> v{};
+    uint32_t lineBuffer = 0;
+    if (arguments.signedWords(v) && arguments.longValue(8, lineBuffer)) {
+        stretchBlock({v[2], v[3], v[0], v[1]}, {v[6], v[7], v[4], v[5]}, lineBuffer);
     }
 }
 
@@ -64,117 +104,88 @@ void paletteEntry(const PlainArguments& arguments) {
     }
 }
 
+void rasterOp(const PlainArguments& arguments) {
+    uint16_t op = 0;
+    if (arguments.word(0, op) && op < raster::rasterOpCount) {
+        board().draw.op = raster::RasterOp(op);
+    }
+}
+
+void clip(const PlainArguments& arguments) {
+    std::array<int, 4> v{}; // width, height, x, y
+    if (arguments.signedWords(v)) {
+        setClip(v[0], v[1], v[2], v[3]);
+    }
+}
+
+void cursorShown(const PlainArguments& arguments) {
+    uint16_t shown = 0;
+    if (arguments.word(0, shown)) {
+        board().cursor.shown = shown != 0;
+    }
+}
+
+void clear(const PlainArguments& arguments) {
+    uint32_t value = 0;
+    if (arguments.longValue(0, value)) {
+        clearScreen(value);
+    }
+}
+
+void cursorAttributes(const PlainArguments& arguments) {
+    uint32_t cursorColour = 0; // then the mask (32 bits), the size and the shape
+    uint32_t mask = 0;
+    std::array<int, 2> v{};
+    if (arguments.longValue(0, cursorColour) && arguments.longValue(2, mask) &&
+        arguments.signedWords(v, 4)) {
+        setCursorAttributes(cursorColour, mask, v[0], v[1]);
+    }
+}
+
+const PlainRequest requests[] = {
+    {0x3C0B, "copy block", "wwwwww", copy},
+    {0x3C0C, "line", "wwww", line},
+    {0x3C0D, "ellipse", "wwww", box<drawEllipse, Outline::Frame>},
+    {0x3C10, "pixel", "ww", pixel},
+    {0x3C12, "rectangle", "wwww", box<drawRectangle, Outline::Frame>},
+    {0x3C14, "filled ellipse", "wwww", box<drawEllipse, Outline::Fill>},
+    {0x3C17, "filled rectangle", "wwww", box<drawRectangle, Outline::Fill>},
+    {0x3C2C, "seed fill", "wwlw", fill},
+    {0x3C30, "stretch block", "wwwwwwwwl", stretch},
+    {0x3E25, "background", "l", colour<&raster::DrawState::background>},
+    {0x3E27, "foreground", "l", colour<&raster::DrawState::colour>},
+    {0x3E29, "palette entry", "lwwww", paletteEntry},
+    {0x3E2B, "raster op", "w", rasterOp},
+    {0x3E2D, "clip", "wwww", clip},
+    {0x3E36, "cursor shown", "w", cursorShown},
+    {0x3E3C, "clear screen", "l", clear},
+    {0x3E44, "cursor attributes", "llww", cursorAttributes},
+};
+
 } // namespace
 
-void plainRequest(const ArgumentWords& words) {
+const PlainRequest* findPlainRequest(uint16_t code) {
+    for (const PlainRequest& request : requests) {
+        if (request.code == code) {
+            return &request;
+        }
+    }
+    return nullptr;
+}
+
+std::span<const PlainRequest> plainRequests() {
+    return requests;
+}
+
+uint32_t plainRequest(const ArgumentWords& words) {
     uint16_t code = 0;
     if (!words.word(0, code)) {
-        return;
+        return 0;
     }
-    const PlainArguments arguments(words);
-    Board& tiga = board();
-    switch (code) {
-    case 0x3C0B: { // width, height, source x, source y, destination x, destination y
-        std::array<int, 6> v{};
-        if (arguments.signedWords(v)) {
-            copyBlock(v[0], v[1], v[2], v[3], v[4], v[5]);
-        }
-        break;
+    if (const PlainRequest* request = findPlainRequest(code)) {
+        request->execute(PlainArguments(words));
     }
-    case 0x3C0C: { // x0, y0, x1, y1
-        std::array<int, 4> v{};
-        if (arguments.signedWords(v)) {
-            drawLine(v[0], v[1], v[2], v[3]);
-        }
-        break;
-    }
-    case 0x3C0D:
-        box(arguments, drawEllipse, Outline::Frame);
-        break;
-    case 0x3C14:
-        box(arguments, drawEllipse, Outline::Fill);
-        break;
-    case 0x3C12:
-        box(arguments, drawRectangle, Outline::Frame);
-        break;
-    case 0x3C17:
-        box(arguments, drawRectangle, Outline::Fill);
-        break;
-    case 0x3C10: { // x, y
-        std::array<int, 2> v{};
-        if (arguments.signedWords(v)) {
-            drawPixel(v[0], v[1]);
-        }
-        break;
-    }
-    case 0x3C2C: { // x, y, work area (32 bits), its size
-        std::array<int, 2> seed{};
-        uint32_t workArea = 0;
-        uint16_t workBytes = 0;
-        if (arguments.signedWords(seed) && arguments.longValue(2, workArea) &&
-            arguments.word(4, workBytes)) {
-            seedFill(seed[0], seed[1], workArea, workBytes);
-        }
-        break;
-    }
-    case 0x3C30: { // source w, h, x, y, destination w, h, x, y, line buffer (32 bits)
-        std::array<int, 8> v{};
-        uint32_t lineBuffer = 0;
-        if (arguments.signedWords(v) && arguments.longValue(8, lineBuffer)) {
-            stretchBlock({v[2], v[3], v[0], v[1]}, {v[6], v[7], v[4], v[5]}, lineBuffer);
-        }
-        break;
-    }
-    case 0x3E25:
-        colour(arguments, tiga.draw.background);
-        break;
-    case 0x3E27:
-        colour(arguments, tiga.draw.colour);
-        break;
-    case 0x3E29:
-        paletteEntry(arguments);
-        break;
-    case 0x3E2B: {
-        uint16_t op = 0;
-        if (arguments.word(0, op) && op < raster::rasterOpCount) {
-            tiga.draw.op = raster::RasterOp(op);
-        }
-        break;
-    }
-    case 0x3E2D: { // width, height, x, y
-        std::array<int, 4> v{};
-        if (arguments.signedWords(v)) {
-            setClip(v[0], v[1], v[2], v[3]);
-        }
-        break;
-    }
-    case 0x3E36: {
-        uint16_t shown = 0;
-        if (arguments.word(0, shown)) {
-            tiga.cursor.shown = shown != 0;
-        }
-        break;
-    }
-    case 0x3E3C: {
-        uint32_t value = 0;
-        if (arguments.longValue(0, value)) {
-            clearScreen(value);
-        }
-        break;
-    }
-    case 0x3E44: { // colour (32 bits), mask (32 bits), size, shape
-        uint32_t cursorColour = 0;
-        uint32_t mask = 0;
-        std::array<int, 2> v{};
-        if (arguments.longValue(0, cursorColour) && arguments.longValue(2, mask) &&
-            arguments.signedWords(v, 4)) {
-            setCursorAttributes(cursorColour, mask, v[0], v[1]);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    return 0;
 }
 
 } // namespace machine::tiga

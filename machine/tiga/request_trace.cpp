@@ -3,7 +3,9 @@
 // the answer in DX:AX. Words show as four hex digits, 32-bit values as eight; a host
 // buffer shows by its size (and its bytes when it holds at most eight), never by its
 // address, which changes from run to run. An argument the driver cannot read where
-// the entry expects it shows as "?".
+// the entry expects it shows as "?". The names and the argument layouts come from the
+// driver's tables, the ones it executes by: traced::* are the layouts the entry rows
+// name.
 
 #include "machine/pc_state.h"
 #include "machine/trace.h"
@@ -119,74 +121,30 @@ class ArgumentLine {
     std::string line;
 };
 
-struct PlainCode {
-    uint16_t code;
-    const char* name;
-    const char* layout; // w a word, l a 32-bit value (two words)
-};
-
-const PlainCode plainCodes[] = {
-    {0x3C0B, "copy block", "wwwwww"},
-    {0x3C0C, "line", "wwww"},
-    {0x3C0D, "ellipse", "wwww"},
-    {0x3C10, "pixel", "ww"},
-    {0x3C12, "rectangle", "wwww"},
-    {0x3C14, "filled ellipse", "wwww"},
-    {0x3C17, "filled rectangle", "wwww"},
-    {0x3C2C, "seed fill", "wwlw"},
-    {0x3C30, "stretch block", "wwwwwwwwl"},
-    {0x3E25, "background", "l"},
-    {0x3E27, "foreground", "l"},
-    {0x3E29, "palette entry", "lwwww"},
-    {0x3E2B, "raster op", "w"},
-    {0x3E2D, "clip", "wwww"},
-    {0x3E36, "cursor shown", "w"},
-    {0x3E3C, "clear screen", "l"},
-    {0x3E44, "cursor attributes", "llww"},
-};
-
-struct TypedCode {
-    uint16_t code;
-    const char* name;
-};
-
-const TypedCode typedCodes[] = {
-    {0x7C32, "install font"},       {0x7C33, "select font"},
-    {0x7C37, "text width"},         {0x7E04, "configuration"},
-    {0x7E08, "read palette entry"}, {0x7E0F, "allocate"},
-    {0x7E10, "mode selected"},      {0x7E16, "write palette"},
-    {0x7E17, "transparency off"},   {0x7E18, "transparency on"},
-    {0x7E1D, "read palette"},       {0x7E28, "real-time service"},
-    {0x7E33, "service handle"},     {0x7E40, "text"},
-    {0x7E41, "font information"},
-};
-
 // Function code, n, then the n words, grouped as the code takes them.
-std::string plainRequestLine(const ArgumentWords& words) {
+std::string plainRequestLine(const char* unread, const ArgumentWords& words) {
     uint16_t code = 0;
     if (!words.word(0, code)) {
-        return "plain request" + ArgumentLine(words).rest().result();
+        return unread + ArgumentLine(words).rest().result();
     }
     uint16_t declared = 0;
     words.word(1, declared);
     const int count = std::clamp<int>(declared, 0, std::max(words.size() - 2, 0));
     std::string layout(size_t(count), 'w');
     std::string name = "request";
-    for (const PlainCode& known : plainCodes) {
-        if (known.code == code) {
-            name = known.name;
-            size_t wordsTaken = 0;
-            layout.clear();
-            for (const char kind : std::string(known.layout)) {
-                const size_t width = kind == 'l' ? 2 : 1;
-                if (wordsTaken + width > size_t(count)) {
-                    break;
-                }
-                layout.push_back(kind);
-                wordsTaken += width;
+    if (const PlainRequest* known = findPlainRequest(code)) {
+        name = known->name;
+        size_t wordsTaken = 0;
+        layout.clear();
+        for (const char kind : std::string(known->layout)) {
+            const size_t width = kind == 'l' ? 2 : 1;
+            if (wordsTaken + width > size_t(count)) {
+                break;
             }
-            layout.append(size_t(count) - wordsTaken, 'w');
+            layout.push_back(kind);
+            wordsTaken += width;
         }
+        layout.append(size_t(count) - wordsTaken, 'w');
     }
     std::string text = hex(code, 4) + " " + name;
     for (size_t index = 0, word = 2; index < layout.size(); ++index) {
@@ -222,18 +180,14 @@ std::string typedArgument(const ArgumentWords& words, const TypedArgument& argum
 
 // Function code, the number of arguments, then each argument by its kind. A list
 // the driver drops shows as its words.
-std::string typedRequestLine(const ArgumentWords& words) {
+std::string typedRequestLine(const char* unread, const ArgumentWords& words) {
     uint16_t code = 0;
     std::vector<TypedArgument> arguments;
     if (!words.word(0, code) || !parseTypedArguments(words, arguments)) {
-        return "typed request" + ArgumentLine(words).rest().result();
+        return unread + ArgumentLine(words).rest().result();
     }
-    std::string name = isModuleRequest(code) ? "tigafbit" : "request";
-    for (const TypedCode& known : typedCodes) {
-        if (known.code == code) {
-            name = known.name;
-        }
-    }
+    const TypedRequest* known = findTypedRequest(code);
+    const std::string name = known != nullptr ? known->name : "request";
     std::string text = hex(code, 4) + " " + name;
     for (const TypedArgument& argument : arguments) {
         text += " " + typedArgument(words, argument);
@@ -258,94 +212,88 @@ int64_t blockBytes(const ArgumentLine& line, int hostPitchWord, int hostColumnWo
     return ((row + height - 1) * pitch + column + width) * (pixelSize / 8);
 }
 
-std::string entryLine(int entry, const ArgumentWords& words) {
+// The row's name, then the arguments `take` reads, then whatever follows them.
+template <typename Take>
+std::string entryLine(const char* name, const ArgumentWords& words, Take take) {
     ArgumentLine line(words);
-    std::string name;
-    switch (entry) {
-    case 1:
-    case 76:
-        return plainRequestLine(words);
-    case 11:
-    case 12:
-    case 13:
-    case 73:
-    case 74:
-    case 75:
-        return typedRequestLine(words);
-    case 2:
-        name = "host interface";
-        line.word();
-        break;
-    case 17:
-        name = "host to board";
-        line.pointer("data", line.peekWord(4)).longValue().word().word();
-        break;
-    case 18:
-        name = "board to host";
-        line.longValue().pointer("reply", line.peekWord(4)).word().word();
-        break;
-    case 21:
-        name = "wait";
-        break;
-    case 24:
-        name = "move cursor";
-        line.words(2);
-        break;
-    case 27:
-        name = "set video mode";
-        line.words(2);
-        break;
-    case 28:
-        name = "video mode";
-        break;
-    case 29:
-        name = "set configuration";
-        line.words(2);
-        break;
-    case 31:
-        name = "write block";
-        line.pointer("host", blockBytes(line, 2, 8, 9))
-            .longValue()
-            .longValue()
-            .longValue()
-            .words(8);
-        break;
-    case 32:
-        name = "read block";
-        line.longValue()
-            .longValue()
-            .pointer("host", blockBytes(line, 6, 10, 11))
-            .longValue()
-            .words(8);
-        break;
-    case 35:
-        name = "install primitives";
-        break;
-    case 37:
-        name = "load module";
-        line.text();
-        break;
-    case 42:
-        name = "cursor set-up";
-        line.words(2);
-        break;
-    case 67:
-        name = "vendor name";
-        line.words(3);
-        break;
-    default:
-        name = "entry " + std::to_string(entry);
-        break;
-    }
+    take(line);
     return name + line.rest().result();
 }
 
 } // namespace
 
-void traceEntry(int entry, const ArgumentWords& words, uint32_t answer) {
-    if (trace::active()) {
-        trace::line("tiga " + entryLine(entry, words) + " -> " + hex(answer, 8));
+namespace traced {
+
+std::string noArguments(const char* name, const ArgumentWords& words) {
+    return entryLine(name, words, [](ArgumentLine&) {});
+}
+
+std::string oneWord(const char* name, const ArgumentWords& words) {
+    return entryLine(name, words, [](ArgumentLine& line) { line.word(); });
+}
+
+std::string twoWords(const char* name, const ArgumentWords& words) {
+    return entryLine(name, words, [](ArgumentLine& line) { line.words(2); });
+}
+
+std::string threeWords(const char* name, const ArgumentWords& words) {
+    return entryLine(name, words, [](ArgumentLine& line) { line.words(3); });
+}
+
+std::string text(const char* name, const ArgumentWords& words) {
+    return entryLine(name, words, [](ArgumentLine& line) { line.text(); });
+}
+
+std::string hostToBoard(const char* name, const ArgumentWords& words) {
+    return entryLine(name, words, [](ArgumentLine& line) {
+        line.pointer("data", line.peekWord(4)).longValue().word().word();
+    });
+}
+
+std::string boardToHost(const char* name, const ArgumentWords& words) {
+    return entryLine(name, words, [](ArgumentLine& line) {
+        line.longValue().pointer("reply", line.peekWord(4)).word().word();
+    });
+}
+
+std::string writeBlock(const char* name, const ArgumentWords& words) {
+    return entryLine(name, words, [](ArgumentLine& line) {
+        line.pointer("host", blockBytes(line, 2, 8, 9))
+            .longValue()
+            .longValue()
+            .longValue()
+            .words(8);
+    });
+}
+
+std::string readBlock(const char* name, const ArgumentWords& words) {
+    return entryLine(name, words, [](ArgumentLine& line) {
+        line.longValue()
+            .longValue()
+            .pointer("host", blockBytes(line, 6, 10, 11))
+            .longValue()
+            .words(8);
+    });
+}
+
+std::string plainRequest(const char* name, const ArgumentWords& words) {
+    return plainRequestLine(name, words);
+}
+
+std::string typedRequest(const char* name, const ArgumentWords& words) {
+    return typedRequestLine(name, words);
+}
+
+} // namespace traced
+
+void traceEntry(int entry, const DriverEntry* row, const ArgumentWords& words, uint32_t answer) {
+    if (!trace::active()) {
+        return;
     }
+    const std::string line =
+        row != nullptr ? row->trace(row->name, words)
+                       : traced::noArguments(("entry " + std::to_string(entry)).c_str(), words);
+    trace::line("tiga " + line + " -> " + hex(answer, 8));
 }
 
 void traceInterrupt(int number, const pc::Regs& before, const pc::Regs& after) {

@@ -6,10 +6,12 @@
 //
 // Map of the board (files that hold each part):
 //   board.cpp              boot: memory, modes, palette, fonts, vendor, driver in place
-//   driver.cpp             the interrupt that finds the driver, its function table, entries
+//   driver.cpp             the interrupt that finds the driver, its function table, the
+//                          table of its entries
 //   argument_words.cpp     a far call's arguments as the word stream the driver reads
-//   plain_requests.cpp     function code, n, n words (entries 1 and 76)
-//   typed_requests.cpp     function code, count, (kind, size, value)... (entries 11-13, 73-75)
+//   plain_requests.cpp     function code, n, n words (entries 1 and 76): the codes' table
+//   typed_requests.cpp     function code, count, (kind, size, value)... (entries 11-13,
+//                          73-75): the codes' table
 //   configurations.cpp     the graphics modes and their 110-byte configuration records
 //   video_mode.cpp         text mode or TIGA graphics mode (entries 27, 28)
 //   heap.cpp               the board memory allocator (7E0Fh) and what lies in board memory
@@ -23,7 +25,8 @@
 //   fbit_module.cpp        the tigafbit module and its real-time service
 //   magnifier.cpp          the real-time magnifier, drawn over the scanout
 //   scanout.cpp            what the board's monitor shows
-//   request_trace.cpp      the display trace of the driver's interrupt and entries
+//   request_trace.cpp      the display trace of the driver's interrupt and entries: the
+//                          argument layouts the tables name
 #pragma once
 
 #include "machine/machine.h"
@@ -32,6 +35,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -162,10 +166,51 @@ class ArgumentWords {
     std::vector<Slot> slots;
 };
 
-// plain_requests.cpp: function code, n, then n words from word `first` on.
-void plainRequest(const ArgumentWords& words);
+// The driver's protocol, one table per level: the entries of the function table
+// (driver.cpp), the plain requests' function codes (plain_requests.cpp) and the typed
+// requests' (typed_requests.cpp). A row names what its code does, how its arguments
+// show in the display trace and the routine that executes it, so that a code the
+// driver serves is always traced and the other way round.
 
-// typed_requests.cpp: the reply as DX:AX.
+// How a call's arguments show in the trace: the whole line but the answer. `name` is
+// the row's; a request whose code cannot be read shows by it.
+using TraceArguments = std::string (*)(const char* name, const ArgumentWords& words);
+
+struct DriverEntry {
+    int entry;
+    const char* name;
+    TraceArguments trace;
+    uint32_t (*serve)(const ArgumentWords& words); // the answer, as DX:AX
+};
+// The entry's row, nullptr for an entry the board does not know: it answers 0.
+const DriverEntry* findEntry(int entry);
+std::span<const DriverEntry> driverEntries();
+
+// plain_requests.cpp: function code, n, then n words. The layout tells how the trace
+// groups the words the code takes: w a word, l a 32-bit value (two words).
+class PlainArguments;
+struct PlainRequest {
+    uint16_t code;
+    const char* name;
+    const char* layout;
+    void (*execute)(const PlainArguments& arguments);
+};
+const PlainRequest* findPlainRequest(uint16_t code); // nullptr: nothing is done
+std::span<const PlainRequest> plainRequests();
+// Entries 1 and 76.
+uint32_t plainRequest(const ArgumentWords& words);
+
+// typed_requests.cpp: function code, count, then (kind, size, value) per argument.
+class TypedArguments;
+struct TypedRequest {
+    uint16_t code;
+    const char* name;
+    uint32_t (*execute)(const TypedArguments& arguments); // the reply, as DX:AX
+};
+// The code's row; the loaded module's request codes share one. nullptr: answers 0.
+const TypedRequest* findTypedRequest(uint16_t code);
+std::span<const TypedRequest> typedRequests();
+// Entries 11-13 and 73-75.
 uint32_t typedRequest(const ArgumentWords& words);
 // Argument kinds: 0 and 2 an immediate of 2 or 4 bytes (2 sign-extends a word), 1 host
 // data sent to the board, 41h a zero-terminated string, 81h a host buffer for the reply.
@@ -266,9 +311,25 @@ bool setRealTimeService(uint16_t handle, bool running);
 // magnifier.cpp
 void drawMagnifier(ScreenPixels& screen);
 
-// request_trace.cpp: a line of the display trace per call, once the driver has answered.
-void traceEntry(int entry, const ArgumentWords& words, uint32_t answer);
+// request_trace.cpp: a line of the display trace per call, once the driver has answered
+// (`row` nullptr for an entry the board does not know), and the argument layouts the
+// tables name.
+void traceEntry(int entry, const DriverEntry* row, const ArgumentWords& words, uint32_t answer);
 void traceInterrupt(int number, const pc::Regs& before, const pc::Regs& after);
+namespace traced {
+std::string noArguments(const char* name, const ArgumentWords& words);
+std::string oneWord(const char* name, const ArgumentWords& words);
+std::string twoWords(const char* name, const ArgumentWords& words);
+std::string threeWords(const char* name, const ArgumentWords& words);
+std::string text(const char* name, const ArgumentWords& words);
+std::string hostToBoard(const char* name, const ArgumentWords& words);
+std::string boardToHost(const char* name, const ArgumentWords& words);
+std::string writeBlock(const char* name, const ArgumentWords& words);
+std::string readBlock(const char* name, const ArgumentWords& words);
+// By the request's own row: its code, its name and its arguments.
+std::string plainRequest(const char* name, const ArgumentWords& words);
+std::string typedRequest(const char* name, const ArgumentWords& words);
+} // namespace traced
 
 // scanout.cpp
 bool boardInGraphicsMode();

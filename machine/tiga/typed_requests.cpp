@@ -69,11 +69,9 @@ bool parseTypedArguments(const ArgumentWords& words, std::vector<TypedArgument>&
     return true;
 }
 
-namespace {
-
-class Arguments {
+class TypedArguments {
   public:
-    Arguments(const ArgumentWords& words, const std::vector<TypedArgument>& list)
+    TypedArguments(const ArgumentWords& words, const std::vector<TypedArgument>& list)
         : words(words), list(list) {}
     int count() const { return int(list.size()); }
     bool immediate(int index, uint32_t& value) const {
@@ -108,12 +106,14 @@ class Arguments {
     const std::vector<TypedArgument>& list;
 };
 
+namespace {
+
 // Copies as much of the reply as the host buffer declares room for.
 void reply(const TypedArgument* buffer, const void* bytes, size_t count) {
     std::memcpy(buffer->pointer, bytes, std::min<size_t>(count, buffer->size));
 }
 
-uint32_t configurationRecordRequest(const Arguments& arguments) {
+uint32_t configurationRecordRequest(const TypedArguments& arguments) {
     if (const TypedArgument* buffer = arguments.buffer(0, kindReply)) {
         const auto record = configurationRecord();
         reply(buffer, record.data(), record.size());
@@ -121,7 +121,7 @@ uint32_t configurationRecordRequest(const Arguments& arguments) {
     return 0;
 }
 
-uint32_t readPaletteEntry(const Arguments& arguments) {
+uint32_t readPaletteEntry(const TypedArguments& arguments) {
     uint32_t index = 0;
     if (!arguments.immediate(0, index) || index > 255) {
         return 0;
@@ -135,7 +135,7 @@ uint32_t readPaletteEntry(const Arguments& arguments) {
     return 0;
 }
 
-uint32_t writePaletteEntries(const Arguments& arguments) {
+uint32_t writePaletteEntries(const TypedArguments& arguments) {
     uint32_t count = 0;
     uint32_t start = 0;
     const TypedArgument* data = arguments.buffer(2, kindHostData);
@@ -145,7 +145,7 @@ uint32_t writePaletteEntries(const Arguments& arguments) {
     return 0;
 }
 
-uint32_t readPalette(const Arguments& arguments) {
+uint32_t readPalette(const TypedArguments& arguments) {
     uint32_t entries = 0;
     const TypedArgument* buffer = arguments.buffer(1, kindReply);
     if (arguments.immediate(0, entries) && buffer != nullptr) {
@@ -154,7 +154,7 @@ uint32_t readPalette(const Arguments& arguments) {
     return 0;
 }
 
-uint32_t realTimeServiceHandleRequest(const Arguments& arguments) {
+uint32_t realTimeServiceHandleRequest(const TypedArguments& arguments) {
     uint32_t which = 0;
     const TypedArgument* buffer = arguments.buffer(1, kindReply);
     if (arguments.immediate(0, which) && buffer != nullptr) {
@@ -165,7 +165,7 @@ uint32_t realTimeServiceHandleRequest(const Arguments& arguments) {
     return 0;
 }
 
-uint32_t realTimeService(const Arguments& arguments) {
+uint32_t realTimeService(const TypedArguments& arguments) {
     uint32_t handle = 0;
     uint32_t running = 0;
     uint32_t ignored = 0;
@@ -176,7 +176,7 @@ uint32_t realTimeService(const Arguments& arguments) {
     return setRealTimeService(uint16_t(handle), running != 0) ? 1 : 0;
 }
 
-uint32_t textRequest(const Arguments& arguments) {
+uint32_t textRequest(const TypedArguments& arguments) {
     int x = 0;
     int y = 0;
     std::string text;
@@ -187,7 +187,7 @@ uint32_t textRequest(const Arguments& arguments) {
     return 0;
 }
 
-uint32_t fontInfoRequest(const Arguments& arguments) {
+uint32_t fontInfoRequest(const TypedArguments& arguments) {
     int number = 0;
     const TypedArgument* buffer = arguments.buffer(1, kindReply);
     std::array<uint8_t, fontInfoBytes> record{};
@@ -199,7 +199,7 @@ uint32_t fontInfoRequest(const Arguments& arguments) {
     return 1;
 }
 
-uint32_t moduleRequestWith(const Arguments& arguments) {
+uint32_t moduleRequestWith(const TypedArguments& arguments) {
     std::array<int, 3> v{};
     for (int index = 0; index < 3; ++index) {
         if (!arguments.signedImmediate(index, v[size_t(index)])) {
@@ -210,7 +210,71 @@ uint32_t moduleRequestWith(const Arguments& arguments) {
     return 0;
 }
 
+uint32_t installFontRequest(const TypedArguments& arguments) {
+    uint32_t address = 0;
+    return arguments.immediate(0, address) ? installFont(address) : 0;
+}
+
+uint32_t selectFontRequest(const TypedArguments& arguments) {
+    int number = 0;
+    return arguments.signedImmediate(0, number) && selectFont(number) ? 1 : 0;
+}
+
+uint32_t textWidthRequest(const TypedArguments& arguments) {
+    std::string text;
+    return arguments.text(0, text) ? textWidth(text) : 0;
+}
+
+uint32_t allocateRequest(const TypedArguments& arguments) {
+    uint32_t bytes = 0;
+    return arguments.immediate(0, bytes) ? allocate(bytes) : 0;
+}
+
+// After a mode selection; the board has nothing left to do then.
+uint32_t modeSelected(const TypedArguments&) {
+    return 0;
+}
+
+template <bool transparent> uint32_t transparency(const TypedArguments&) {
+    board().draw.transparent = transparent;
+    return 0;
+}
+
+const TypedRequest requests[] = {
+    {0x7C32, "install font", installFontRequest},
+    {0x7C33, "select font", selectFontRequest},
+    {0x7C37, "text width", textWidthRequest},
+    {0x7E04, "configuration", configurationRecordRequest},
+    {0x7E08, "read palette entry", readPaletteEntry},
+    {0x7E0F, "allocate", allocateRequest},
+    {0x7E10, "mode selected", modeSelected},
+    {0x7E16, "write palette", writePaletteEntries},
+    {0x7E17, "transparency off", transparency<false>},
+    {0x7E18, "transparency on", transparency<true>},
+    {0x7E1D, "read palette", readPalette},
+    {0x7E28, "real-time service", realTimeService},
+    {0x7E33, "service handle", realTimeServiceHandleRequest},
+    {0x7E40, "text", textRequest},
+    {0x7E41, "font information", fontInfoRequest},
+};
+
+// Every code of the loaded module's range.
+const TypedRequest moduleRequests{0, "tigafbit", moduleRequestWith};
+
 } // namespace
+
+const TypedRequest* findTypedRequest(uint16_t code) {
+    for (const TypedRequest& request : requests) {
+        if (request.code == code) {
+            return &request;
+        }
+    }
+    return isModuleRequest(code) ? &moduleRequests : nullptr;
+}
+
+std::span<const TypedRequest> typedRequests() {
+    return requests;
+}
 
 uint32_t typedRequest(const ArgumentWords& words) {
     uint16_t code = 0;
@@ -218,48 +282,8 @@ uint32_t typedRequest(const ArgumentWords& words) {
     if (!words.word(0, code) || !parseTypedArguments(words, list)) {
         return 0;
     }
-    const Arguments arguments(words, list);
-    uint32_t value = 0;
-    switch (code) {
-    case 0x7C32:
-        return arguments.immediate(0, value) ? installFont(value) : 0;
-    case 0x7C33: {
-        int number = 0;
-        return arguments.signedImmediate(0, number) && selectFont(number) ? 1 : 0;
-    }
-    case 0x7C37: {
-        std::string text;
-        return arguments.text(0, text) ? textWidth(text) : 0;
-    }
-    case 0x7E04:
-        return configurationRecordRequest(arguments);
-    case 0x7E08:
-        return readPaletteEntry(arguments);
-    case 0x7E0F:
-        return arguments.immediate(0, value) ? allocate(value) : 0;
-    case 0x7E10: // after a mode selection; the board has nothing left to do then
-        return 0;
-    case 0x7E16:
-        return writePaletteEntries(arguments);
-    case 0x7E17:
-        board().draw.transparent = false;
-        return 0;
-    case 0x7E18:
-        board().draw.transparent = true;
-        return 0;
-    case 0x7E1D:
-        return readPalette(arguments);
-    case 0x7E28:
-        return realTimeService(arguments);
-    case 0x7E33:
-        return realTimeServiceHandleRequest(arguments);
-    case 0x7E40:
-        return textRequest(arguments);
-    case 0x7E41:
-        return fontInfoRequest(arguments);
-    default:
-        return isModuleRequest(code) ? moduleRequestWith(arguments) : 0;
-    }
+    const TypedRequest* request = findTypedRequest(code);
+    return request != nullptr ? request->execute(TypedArguments(words, list)) : 0;
 }
 
 } // namespace machine::tiga

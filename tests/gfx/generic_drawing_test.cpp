@@ -3,6 +3,7 @@
 // and the saved areas.
 #include "support/generic_screen.h"
 
+#include "app/config_file.h"
 #include "ems/ems_stack.h"
 #include "gfx/font_data.h"
 #include "gfx/program_settings.h"
@@ -60,8 +61,8 @@ TEST_F(GenericDrawingTest, TheFillLeavesTheBackEndsSlotsAndSetsTheCellAndPalette
     EXPECT_EQ(trueColourDisplay(), 1);
     EXPECT_EQ(driverTable.saveArea, genericSaveArea);
 
-    // The expanded-memory routines are the ones start-up hands the layer.
     programSettings.useEms = 1;
+    savedAreaInstaller = expandedMemoryAreas;
     fillGenericDriver();
     EXPECT_EQ(driverTable.saveArea, emsSaveAreaGeneric);
     EXPECT_EQ(driverTable.restoreArea, emsRestoreAreaGeneric);
@@ -312,6 +313,7 @@ TEST_F(GenericDrawingTest, WithExpandedMemoryAreasAreSavedInItsPages) {
     machine::boot(machine::Config{});
     ASSERT_EQ(setUpEms(), 1);
     programSettings.useEms = 1;
+    savedAreaInstaller = expandedMemoryAreas;
     fillGenericDriver();
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 300; ++x) {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/config_file.h"
 #include "backends/pgl/pgl_backend.h"
 #include "backends/pgl/pgl_state.h"
 #include "gfx/graphics_driver.h"
@@ -393,6 +394,7 @@ class PglBackendTest : public ::testing::Test {
         recorder = RecordingTransport{};
         device.install();
         recorder.install();
+        savedAreaInstaller = expandedMemoryAreas;
         driverTable = GraphicsDriver{};
         displayInfoStorage = DisplayInfo{};
         modeCount = 0;

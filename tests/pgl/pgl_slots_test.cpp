@@ -423,7 +423,9 @@ TEST_F(PglSlotsTest, ModeChangeSendsTheModeAndSwapsToTheGenericLayerAndBack) {
     // The generic layer's pointer leaves the board's cursor alone.
     sent = packets([] { graphicsDriver->setMode(0); });
     EXPECT_EQ(sent[0], "4E 80 02 E0 01 08 02");
-    EXPECT_EQ(graphicsDriver->drawLine, pgl::drawLine);
+    GraphicsDriver own{};
+    pgl::fillDrawingSlots(own);
+    EXPECT_EQ(graphicsDriver->drawLine, own.drawLine);
     EXPECT_EQ(graphicsDriver->writeBlock, pgl::writeHostBlock);
     EXPECT_EQ(graphicsDriver->readBlock, pgl::readHostBlock);
     EXPECT_EQ(displayInfo->cellHeight, 14);

@@ -1,5 +1,5 @@
-#include "app/config_file.h"
 #include "app/options.h"
+#include "gfx/configuration_file.h"
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 #include "machine/machine_fixture.h"

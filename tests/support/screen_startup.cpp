@@ -1,5 +1,6 @@
 #include "support/screen_startup.h"
 
+#include "app/config_file.h"
 #include "app/editor_state.h"
 #include "gfx/text_screen.h"
 #include "backends/pgl/pgl_backend.h"
@@ -42,6 +43,7 @@ int startVesaScreen(const machine::Config& config, int16_t modeRow) {
     clearProgramState();
     recordDevice(DeviceVesa, 2);
     driverTable = GraphicsDriver{};
+    savedAreaInstaller = expandedMemoryAreas;
     fillVesaDriver();
     const int16_t started = graphicsDriver->init(displayInfo);
     if (started != 0) {
@@ -67,6 +69,7 @@ int startPglScreen(const machine::Config& config) {
     // A device left open by an earlier run of the program would refuse to open again.
     pgl::pglState = pgl::PglState{};
     pgl::transport = pgl::Transport{};
+    savedAreaInstaller = expandedMemoryAreas;
     fillPglDriver();
     return graphicsDriver->init(displayInfo);
 }

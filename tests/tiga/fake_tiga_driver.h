@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config_file.h"
 #include "backends/tiga/tiga_backend.h"
 #include "backends/tiga/tiga_state.h"
 #include "gfx/graphics_driver.h"
@@ -412,6 +413,7 @@ class TigaBackendTest : public ::testing::Test {
         currentMode = 0;
         currentModeEntry = &modeTable[0];
         recordDevice(DeviceTiga, 2);
+        savedAreaInstaller = expandedMemoryAreas;
         tiga::tigaState = tiga::TigaState{};
         ASSERT_TRUE(tigaPresent());
     }

@@ -2,6 +2,7 @@
 // 05180000h selects the pixel path on every mode set, as the board keeps it.
 #include <gtest/gtest.h>
 
+#include "app/config_file.h"
 #include "backends/tiga/tiga_backend.h"
 #include "backends/tiga/tiga_state.h"
 #include "gfx/graphics_driver.h"
@@ -33,6 +34,7 @@ TEST_F(TigaEliteBoardTest, ModeSetsLeaveTheRegisterAtTheirPixelPath) {
     recordDevice(DeviceTiga, 2); // no configuration file
     tiga::tigaState = tiga::TigaState{};
     ASSERT_TRUE(tigaPresent());
+    savedAreaInstaller = expandedMemoryAreas;
     fillTigaDriver();
     testing::internal::CaptureStdout();
     ASSERT_EQ(graphicsDriver->init(displayInfo), 0);

@@ -264,7 +264,9 @@ TEST_F(TigaStartupTest, AModeTheBoardRefusesIsNotEntered) {
         EXPECT_EQ(screenMaxX, 639);
         EXPECT_EQ(screenMaxY, 479);
         EXPECT_EQ(displayInfo->viewWidth, 640);
-        EXPECT_EQ(graphicsDriver->drawLine, &tiga::drawLine);
+        GraphicsDriver own{};
+        tiga::fillDrawingSlots(own);
+        EXPECT_EQ(graphicsDriver->drawLine, own.drawLine);
         machine::powerOff();
     }
 }
@@ -344,10 +346,14 @@ TEST_F(TigaStartupTest, TrueColourModeDrawsThroughTheGenericLayerAndTheTransferH
 
     driver.fontHeight = 16;
     printedBy([] { graphicsDriver->setMode(row640x480); });
-    EXPECT_EQ(d.drawLine, &tiga::drawLine);
-    EXPECT_EQ(d.floodFill, &tiga::floodFill);
+    GraphicsDriver own{};
+    tiga::fillDrawingSlots(own);
+    EXPECT_EQ(d.drawLine, own.drawLine);
+    EXPECT_EQ(d.floodFill, own.floodFill);
     EXPECT_EQ(d.writeBlock, &tiga::writeBlock);
-    EXPECT_EQ(d.pointerOn, &tiga::pointerOn);
+    GraphicsDriver cursor{};
+    tiga::fillCursorSlots(cursor);
+    EXPECT_EQ(d.pointerOn, cursor.pointerOn);
     EXPECT_EQ(d.saveArea, &emsSaveAreaAligned);
     EXPECT_EQ(driver.calls.back().text, "24: 13F EF");
     // The cell stays the generic one until the caller selects a font.

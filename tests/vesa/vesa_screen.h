@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config_file.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "machine/machine.h"
@@ -60,6 +61,7 @@ class VesaScreenTest : public ::testing::Test {
   protected:
     machine::Config config;
 
+    void SetUp() override { savedAreaInstaller = expandedMemoryAreas; }
     void TearDown() override { machine::powerOff(); }
 
     // Boots the PC and starts the mode with the cursor off, so that the screen
