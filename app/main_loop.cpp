@@ -4,6 +4,7 @@
 #include "gfx/graphics_driver.h"
 #include "interaction/mouse.h"
 #include "machine/pc.h"
+#include "ui/menu_tables.h"
 #include "ui/menus.h"
 
 void runMainLoop() {

@@ -13,6 +13,7 @@
 #include "interaction/frame.h"
 #include "interaction/mouse.h"
 #include "machine/pc.h"
+#include "ui/menu_tables.h"
 #include "ui/menus.h"
 
 #include <cstdio>

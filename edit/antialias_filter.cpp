@@ -41,3 +41,7 @@ int16_t antialiasBrush(int16_t column, int16_t row) {
                             fatbitsBuffers.pixelBytes};
     return antialiasColour(source, column, row);
 }
+
+void chooseFatbitsBrush() {
+    fatbitsSettings.brushColour = fatbitsSettings.antialiasOn ? antialiasBrush : drawColourBrush;
+}

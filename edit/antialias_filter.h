@@ -23,3 +23,6 @@ AverageColour averageAroundCell(const CellSource& source, int16_t column, int16_
 int16_t antialiasColour(const CellSource& source, int16_t column, int16_t row);
 // The brush routine over the open editor's source square.
 int16_t antialiasBrush(int16_t column, int16_t row);
+// The brush that the editor's antialiasOn setting asks for: this one or the drawing
+// colour's.
+void chooseFatbitsBrush();

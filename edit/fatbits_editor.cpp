@@ -10,7 +10,6 @@
 #include "interaction/mouse.h"
 #include "interaction/saved_area.h"
 #include "interaction/tracking.h"
-#include "ui/menu.h"
 
 #include <cstdio>
 #include <cstring>

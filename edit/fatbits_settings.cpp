@@ -1,9 +1,7 @@
 #include "edit/fatbits_settings.h"
 
-#include "edit/antialias_filter.h"
 #include "edit/realtime_magnifier.h"
 #include "gfx/drawing_state.h"
-#include "ui/menu.h"
 
 FatbitsSettings fatbitsSettings{16, 16, 0, 0, drawColourBrush};
 
@@ -22,8 +20,4 @@ void setFatbitSize(int16_t size) {
     if (magnifierAvailable()) {
         setMagnifierZoom(size);
     }
-}
-
-void chooseFatbitsBrush() {
-    fatbitsSettings.brushColour = fatbitsSettings.antialiasOn ? antialiasBrush : drawColourBrush;
 }

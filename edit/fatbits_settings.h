@@ -23,5 +23,3 @@ int16_t drawColourBrush(int16_t column, int16_t row);
 
 // The new fatbitSize, which a TIGA magnifier follows.
 void setFatbitSize(int16_t size);
-// The brush that antialiasOn asks for.
-void chooseFatbitsBrush();

@@ -18,11 +18,12 @@
 #include "ui/mark_commands.h"
 #include "ui/menu.h"
 #include "interaction/message_box.h"
-#include "ui/menus.h"
 #include "ui/screen_save_commands.h"
 #include "ui/state_commands.h"
 
 #include <cstdio>
+
+int16_t quitRequested = 0;
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "ui/menu_tables.h"
 #include "ui/state_commands.h"
 
-int16_t quitRequested = 0;
 
 void buildMenus() {
     registerAllMenus();

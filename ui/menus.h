@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-// Set by "quit": the main loop ends after the menu closes.
-extern int16_t quitRequested;
-
 // Registers every menu, fills the mode list, sizes the colour picker and sets the
 // tool that does nothing.
 void buildMenus();

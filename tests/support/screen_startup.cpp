@@ -15,6 +15,7 @@
 #include "imagefiles/block_output.h"
 #include "imagefiles/raw_file.h"
 #include "imagefiles/screen_sink.h"
+#include "ui/menu_tables.h"
 #include "ui/menus.h"
 #include "interaction/frame.h"
 #include "interaction/tracking.h"
