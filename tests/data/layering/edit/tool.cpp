@@ -1,2 +1,3 @@
-// The tools use the mouse primitives of the user interface.
-#include "ui/mouse.h"
+// A tool reads the mouse below it; the menus above it are not its to call.
+#include "interaction/mouse.h"
+#include "ui/commands.h"

@@ -1,3 +1,4 @@
-// The PC header is allowed; the user interface above is not.
+// A reader may see the PC's header and the palette, not its peer, the area stack.
 #include "machine/pc.h"
-#include "ui/mouse.h"
+#include "gfx/palette.h"
+#include "ems/stack.h"

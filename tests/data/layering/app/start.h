@@ -1,2 +1,0 @@
-// Reaches into the PC past its one header.
-#include "machine/machine.h"

@@ -1,0 +1,2 @@
+// A map header that gathers the parts of its folder.
+#include "gfx/part.h"
