@@ -1,7 +1,7 @@
 #include "app/editor_state.h"
 
-#include "edit/box_marking.h"
 #include "app/config_file.h"
+#include "edit/box_marking.h"
 #include "gfx/drawing_state.h"
 #include "gfx/program_settings.h"
 #include "interaction/tracking.h"

@@ -1,11 +1,11 @@
 // The interactive picking primitives: cross-hair, rubber bands, boxes, freehand
 // strokes, dragged outlines and image placement.
 #include "interaction/tracking.h"
-#include "gfx/image_origin.h"
-#include "gfx/program_settings.h"
-#include "gfx/palette.h"
 #include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/image_origin.h"
+#include "gfx/palette.h"
+#include "gfx/program_settings.h"
 #include "imagefiles/block_output.h"
 #include "interaction/mouse.h"
 #include "interaction/pointer_bracket.h"

@@ -1,7 +1,7 @@
 #include "ui/edit_commands.h"
 
-#include "edit/fatbits_editor.h"
 #include "edit/antialias_filter.h"
+#include "edit/fatbits_editor.h"
 #include "edit/fatbits_settings.h"
 #include "edit/palette_editor.h"
 #include "edit/realtime_magnifier.h"

@@ -1,11 +1,11 @@
 #include "ui/load_save_commands.h"
 #include "gfx/program_settings.h"
 
-#include "gfx/text_screen.h"
 #include "edit/box_marking.h"
 #include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
+#include "gfx/text_screen.h"
 #include "imagefiles/bmp_reader.h"
 #include "imagefiles/file_kind.h"
 #include "imagefiles/gif_reader.h"
@@ -103,8 +103,7 @@ int16_t load_image_file(char* name) {
     case FileTga: {
         rememberPreviousPalette();
         ScreenSink sink = screenSink();
-        if (process_targa_file(name, sink, loadOptions()) == 0 &&
-            trueColourDisplay() == 0) {
+        if (process_targa_file(name, sink, loadOptions()) == 0 && trueColourDisplay() == 0) {
             loadPredefinedPalette(PaletteUniform);
         }
         break;

@@ -17,7 +17,6 @@
 #include "ui/load_save_commands.h"
 #include "ui/mark_commands.h"
 #include "ui/menu.h"
-#include "interaction/message_box.h"
 #include "ui/screen_save_commands.h"
 #include "ui/state_commands.h"
 

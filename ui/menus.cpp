@@ -7,7 +7,6 @@
 #include "ui/menu_tables.h"
 #include "ui/state_commands.h"
 
-
 void buildMenus() {
     registerAllMenus();
     pickerWidth = 256;
