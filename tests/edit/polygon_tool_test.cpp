@@ -1,7 +1,7 @@
 // The filled polygon's vertex buffer: at 49 clicked vertices (50 points with the
 // closing copy) the tool stops taking points and fills what it has.
 #include "edit/polygon_tools.h"
-#include "tool_fixture.h"
+#include "edit/tool_fixture.h"
 
 #include <string>
 

@@ -9,9 +9,9 @@
 #include "edit/shape_tools.h"
 #include "edit/single_click_tools.h"
 #include "edit/tool_dispatch.h"
+#include "edit/tool_fixture.h"
 #include "gfx/drawing_state.h"
 #include "support/recording_driver.h"
-#include "tool_fixture.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "machine_fixture.h"
+#include "machine/machine_fixture.h"
 
 #include "machine/pc_state.h"
 

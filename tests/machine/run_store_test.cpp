@@ -1,7 +1,7 @@
 // A string store (fillFar) goes to the card as one run; it must leave video memory
 // and the memory around the window exactly as the same stores made one byte at a
 // time would.
-#include "video_support.h"
+#include "machine/video/video_support.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The text screen follows what the program prints on standard output, as the BIOS
 // teletype would write it, while standard output itself gets the very same bytes.
-#include "machine_fixture.h"
+#include "machine/machine_fixture.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // The display trace: the VESA BIOS and the TIGA driver write one line per call the
 // program makes of them, with the arguments as the device reads them and its answer.
+#include "machine/tiga/tiga_support.h"
 #include "machine/trace.h"
-#include "tiga_support.h"
 
 #include <array>
 #include <sstream>
