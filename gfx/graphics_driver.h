@@ -2,9 +2,21 @@
 // beside it that describe the active screen: DisplayInfo, the mode table, the pen.
 // Callers reach the table anew for every call: a mode change may refill it.
 //
+// Map of gfx/ (the bottom of the program: what every layer above draws through):
 //   graphics_driver.cpp  the table's storage, the screen records, the pen, the device
 //   driver_fill.cpp      what every back-end's fill of the table has alike, the initial
 //                        attributes set through it
+//   drawing_state.cpp    the user's drawing attributes and rectangles, and applying them
+//   image_origin.cpp     where an image's top-left pixel lands on the screen
+//   palette.cpp, builtin_palettes.cpp  the palette, its component tables, the interface
+//                        colours, the built-in palettes
+//   dither.cpp, true_colour_rows.cpp   true-colour pixels onto every depth
+//   program_settings.cpp what start-up decided for every layer (verbose, expanded memory)
+//   configuration_file.cpp  the file that keeps a board's mode table
+//   text_screen.cpp      clearing the text screen through the video BIOS
+//   generic_*.cpp        the generic layer: software drawing into a frame buffer of
+//                        32-bit pixels, a file per group of slots (pixels, blocks, fill,
+//                        seed fill, text, font, pointer, saved areas)
 #pragma once
 
 #include <cstdint>

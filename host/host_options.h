@@ -1,5 +1,15 @@
 // The host's own command-line options. They all begin with "--"; the host takes
 // them out and hands every other argument, in order, to the program.
+//
+// Map of host/ (main.cpp builds the PC, runs the program's entry and shows the PC):
+//   host_options.cpp      the host's options and the program's arguments
+//   script.cpp, key_names.cpp, key_codes.cpp  event scripts, named keys, BIOS key codes
+//   script_host.cpp       the headless host driven by a script
+//   window_host.cpp, window_keyboard.cpp, window_layout.cpp, input_pacer.cpp
+//                         the SDL2 window, its keyboard, its layout, input pacing
+//   message_strip.cpp, text_painting.cpp  the text screen's latest lines under the picture
+//   session_recorder.cpp  a window session written down as a script
+//   screen_capture.cpp, png_writer.cpp, capture_folder.cpp  screenshots
 #pragma once
 
 #include "machine/machine.h"

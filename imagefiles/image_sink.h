@@ -1,5 +1,20 @@
 // What a reader hands on and what it is told: the sink its caller gives it for the
 // palette, the placement and the rows of each image, and the options of one load.
+//
+// Map of imagefiles/ (every reader takes its bytes through byte_reader.h and hands what
+// it finds to a sink; nothing here keeps state between two loads):
+//   byte_reader.cpp      the bounded byte reader over a DOS file or memory
+//   open_file.h          the start every reader of a named file shares
+//   file_kind.cpp        the kind of a file by its extension
+//   gif_reader.cpp, gif_lzw_decode.cpp   GIF files and their LZW data
+//   gif_writer.cpp, gif_lzw_encode.cpp, marked_area_gif.cpp  GIF files written
+//   bmp_reader.cpp, bmp_rows.cpp, bmp_header_dump.cpp        BMP files
+//   pcx_reader.cpp, pcx_rows.cpp, pcx_header_dump.cpp        PCX files
+//   targa_reader.cpp, targa_colour_map.cpp, targa_pixels.cpp, targa_raw_loader.cpp,
+//   targa_run_length_loader.cpp, targa_header_dump.cpp      Targa files
+//   raw_file.cpp, pal_file.cpp          the program's RAW images and PAL palettes
+//   screen_sink.cpp      the sink that shows an image as the load command wants it
+//   block_output.cpp, true_colour_output.cpp  rows to the screen at every depth
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,14 @@
 // The program's own pointer: the event routine installed in the mouse driver, the
 // limits, and reading the buttons and the position.
+//
+// Map of interaction/ (what tools, menus and dialogs share to talk with the user):
+//   mouse.cpp            the event routine, the limits, buttons and position
+//   tracking.cpp         points, rubber bands, boxes, freehand strokes, image placement
+//   pointer_bracket.cpp  work that may move the pointer puts it back
+//   saved_area.cpp       the screen under an open box, put back when it closes
+//   frame.cpp            the frame of menus, message boxes and dialogs
+//   message_box.cpp      boxes of text that stay until a click
+//   box_placement.cpp    where a box opens: inside the screen
 #pragma once
 
 #include <cstdint>

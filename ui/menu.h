@@ -1,4 +1,19 @@
 // Pop-up menus: the item and menu records, the registry, and running a menu.
+//
+// Map of ui/ (menus, dialogs, and every command behind a menu item):
+//   menu_registry.cpp, menu_engine.cpp  the registry, layout and running of a menu
+//   menu_tables.cpp, menu_ids.h         every menu's items, the mode list, "quit"
+//   menus.cpp                           registering the menus, the main menu
+//   font_change.cpp                     what follows a new font
+//   draw_commands.cpp                   the draw menu: the current tool
+//   mark_commands.cpp                   the mark menu: boxes, polygons, the area stacks
+//   edit_commands.cpp                   the edit menu: fatbits editor, magnifier, palette editor
+//   state_commands.cpp, colour_picker.cpp, clipping_commands.cpp  the state menu
+//   load_save_commands.cpp              "load" and "save" with the file dialog's path
+//   screen_save_commands.cpp            "save screen" and "restore screen"
+//   palette_cycle.cpp                   cycling the palette
+//   file_selector.cpp                   the file dialog's modal loop and layout
+//   dialog_controls.cpp, line_editor.cpp, file_list_view.cpp, file_list.cpp  its parts
 #pragma once
 
 #include <cstdint>

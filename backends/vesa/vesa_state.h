@@ -1,6 +1,19 @@
 // The VESA back-end's own state and its internal routines, shared by the files of
 // backends/vesa/ and by nothing else. The VBE blocks are laid out as the BIOS
 // writes them; everything drawn takes its row addresses from the scan-line table.
+//
+// Map of the back-end (files that hold each part):
+//   vesa_backend.cpp     the fill of the driver table, initialisation, shutdown, the
+//                        attribute slots that only store a value, the palette slot
+//   vesa_modes.cpp       the modes offered: the BIOS list and the Tseng HiColor modes
+//   scan_line_table.cpp  mode set and every row's bank and offset
+//   vesa_pixels.cpp      single pixels, columns of pixels, the current colour
+//   vesa_lines.cpp       lines and rectangle outlines
+//   vesa_fill.cpp        filled rectangles: the byte fill and the Tseng planar fill
+//   vesa_blocks.cpp      pixel blocks put and got, the on-screen copy
+//   vesa_cursor.cpp      the cross drawn by inverting pixels
+//   vesa_text.cpp        text size and width, glyph bitmaps into pixels
+//   bitmap_fonts.cpp     the font table and its renderer
 #pragma once
 
 #include <bit>
