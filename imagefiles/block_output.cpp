@@ -98,22 +98,18 @@ void blockOutputTrueColour(int16_t x, int16_t y, int16_t width, int16_t height,
 BlockOutputRoutine blockOutputFor(int bitsPerPixel, PaletteUse use) {
     const bool uniform = use == PaletteUse::Uniform;
     switch (bitsPerPixel) {
-    case 8:
-        return uniform ? blockOutputUniform8 : blockOutputIndexed8;
     case 16:
         return uniform ? blockOutputUniform16 : blockOutputIndexed16;
     case 24:
     case 32:
         return blockOutputTrueColour;
     default:
-        return nullptr;
+        // 8 bits, and the 16-colour modes, whose blocks carry one index per byte too.
+        return uniform ? blockOutputUniform8 : blockOutputIndexed8;
     }
 }
 
 void blockOutput(int16_t x, int16_t y, int16_t width, int16_t height, const uint8_t* pixels,
                  PaletteUse use) {
-    const BlockOutputRoutine routine = blockOutputFor(currentModeEntry->bitsPerPixel, use);
-    if (routine != nullptr) {
-        routine(x, y, width, height, pixels);
-    }
+    blockOutputFor(currentModeEntry->bitsPerPixel, use)(x, y, width, height, pixels);
 }

@@ -25,7 +25,7 @@ using BlockOutputRoutine = void (*)(int16_t x, int16_t y, int16_t width, int16_t
 // colours onto the uniform palette.
 enum class PaletteUse { Indexed, Uniform };
 
-// The routine for a depth of 8, 16, 24 or 32 bits; nullptr for any other.
+// The routine for a depth: 16 bits, 24 or 32 bits, or one index per byte for the rest.
 BlockOutputRoutine blockOutputFor(int bitsPerPixel, PaletteUse use);
 // Through the routine for the current mode's depth; nothing on another depth.
 void blockOutput(int16_t x, int16_t y, int16_t width, int16_t height, const uint8_t* pixels,
