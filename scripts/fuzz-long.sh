@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Fuzzes the image readers for a long time: by default one CPU-hour per reader, spread
+# Fuzzes the program's inputs for a long time: by default one CPU-hour per target, spread
 # over two fuzzing processes that share one corpus. Not part of the test command, which
-# fuzzes each reader for a bounded time only.
+# fuzzes each target for a bounded time only.
 #
-#   scripts/fuzz-long.sh [CPU-SECONDS-PER-READER] [READER...]
+#   scripts/fuzz-long.sh [CPU-SECONDS-PER-TARGET] [TARGET...]
 #
-# READER is gif, bmp, pcx or targa (default: all). VORMEL_FUZZ_WORKERS sets the number
+# TARGET is gif, bmp, pcx, targa, pal_file, raw_file, tiga_font, pgl_packet, config_file
+# or event_script (default: the four image readers). VORMEL_FUZZ_WORKERS sets the number
 # of processes (default 2, one per core). Everything stays under fuzz/long-run/, which
 # git ignores: corpus/READER grows from run to run and seeds the next one, findings/READER
 # keeps what was found (crash-*, leak-*, timeout-*, oom-*), logs/READER the last run's logs.
-# Rerun a finding alone with: build-fuzz/fuzz/READER_reader_fuzz FILE
+# Rerun a finding alone with its target: build-fuzz/fuzz/READER_reader_fuzz FILE for an
+# image reader, build-fuzz/fuzz/TARGET_fuzz FILE for the rest.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+source scripts/fuzz_targets.sh
 scripts/setup.sh
 
 cpu_seconds=${1:-3600}
@@ -27,16 +30,14 @@ CXX=clang++ scripts/build.sh build-fuzz -DVORMEL_FUZZ=ON -DVORMEL_TESTS=OFF -DVO
 run="$root/fuzz/long-run"
 summary=()
 for reader in "${readers[@]}"; do
-  target="$root/build-fuzz/fuzz/${reader}_reader_fuzz"
+  target="$root/$(fuzz_target_path build-fuzz "$reader")"
   if [ ! -x "$target" ]; then
-    echo "no fuzz target for '$reader' (gif, bmp, pcx or targa)" >&2
+    echo "no fuzz target for '$reader' ($(fuzz_target_names))" >&2
     exit 2
   fi
-  format=$reader
-  [ "$format" = targa ] && format=tga
   seeds=()
-  for folder in "tests/data/$format" "tests/data/$format/malformed"; do
-    [ -d "$folder" ] && seeds+=("$root/$folder")
+  for folder in $(fuzz_seed_folders "$reader"); do
+    seeds+=("$root/$folder")
   done
   corpus="$run/corpus/$reader"
   findings="$run/findings/$reader"

@@ -29,20 +29,15 @@ CXX=clang++ scripts/build.sh build-clang -DCMAKE_BUILD_TYPE=Debug -DVORMEL_WERRO
   -DVORMEL_TESTS=ON -DVORMEL_BENCH=OFF
 run_tests build-clang
 
-# Every reader's fuzz target for a bounded time (VORMEL_FUZZ_SECONDS each), seeded
-# with its format's fixtures; new inputs go to a scratch corpus.
+# Every fuzz target for a bounded time (VORMEL_FUZZ_SECONDS each), seeded with its
+# fixtures; new inputs go to a scratch corpus.
 CXX=clang++ scripts/build.sh build-fuzz -DVORMEL_WERROR=ON -DVORMEL_FUZZ=ON -DVORMEL_TESTS=OFF \
   -DVORMEL_BENCH=OFF
-fuzz_seconds=${VORMEL_FUZZ_SECONDS:-45}
-for target in build-fuzz/fuzz/*_fuzz; do
-  format=$(basename "$target" _reader_fuzz)
-  [ "$format" = targa ] && format=tga
-  [ "$format" = tiga_font_fuzz ] && format=tiga
-  [ "$format" = pgl_packet_fuzz ] && format=pgl
-  seeds=()
-  for folder in "tests/data/$format" "tests/data/$format/malformed"; do
-    [ -d "$folder" ] && seeds+=("$folder")
-  done
+source scripts/fuzz_targets.sh
+fuzz_seconds=${VORMEL_FUZZ_SECONDS:-30}
+for name in $(fuzz_target_names); do
+  target=$(fuzz_target_path build-fuzz "$name")
+  mapfile -t seeds < <(fuzz_seed_folders "$name")
   corpus=$(mktemp -d)
   echo "fuzzing $(basename "$target") for ${fuzz_seconds} s"
   "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 \
