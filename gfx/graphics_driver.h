@@ -176,62 +176,34 @@ GraphicsDriver& tableToFill();
 // slots 29-32 read `kept`, the installer has its say, and every slot still empty but
 // the spare one gets a routine that does nothing (and answers 0).
 void fillDriverTable(void (*fillOwn)(GraphicsDriver& table), const KeptAttributes& kept);
+
 // Groups of slots that a back-end gives whole. A slot left empty becomes a routine
-// that does nothing; with the group's routines as arguments none is forgotten.
-inline void fillShapeSlots(GraphicsDriver& table, decltype(GraphicsDriver::drawLine) line,
-                           decltype(GraphicsDriver::frameRect) frameRect,
-                           decltype(GraphicsDriver::fillRect) fillRect,
-                           decltype(GraphicsDriver::frameCircle) frameCircle,
-                           decltype(GraphicsDriver::fillCircle) fillCircle,
-                           decltype(GraphicsDriver::frameEllipse) frameEllipse,
-                           decltype(GraphicsDriver::fillEllipse) fillEllipse) {
-    table.drawLine = line;
-    table.frameRect = frameRect;
-    table.fillRect = fillRect;
-    table.frameCircle = frameCircle;
-    table.fillCircle = fillCircle;
-    table.frameEllipse = frameEllipse;
-    table.fillEllipse = fillEllipse;
-}
+// that does nothing; with the group's routines as arguments, in the order of its
+// slots, none is forgotten.
+template <typename Slot> struct SlotRoutine;
+template <typename Routine> struct SlotRoutine<Routine GraphicsDriver::*> { using Type = Routine; };
+template <auto... Slots> struct SlotGroup {
+    static void fill(GraphicsDriver& table,
+                     typename SlotRoutine<decltype(Slots)>::Type... routines) {
+        ((table.*Slots = routines), ...);
+    }
+};
 
-inline void fillAttributeSlots(GraphicsDriver& table, decltype(GraphicsDriver::setColour) colour,
-                               decltype(GraphicsDriver::setBackColour) backColour,
-                               decltype(GraphicsDriver::setRasterOp) rasterOp,
-                               decltype(GraphicsDriver::setFillMode) fillMode,
-                               decltype(GraphicsDriver::setTransparency) transparency,
-                               decltype(GraphicsDriver::setAuxAttribute) auxAttribute) {
-    table.setColour = colour;
-    table.setBackColour = backColour;
-    table.setRasterOp = rasterOp;
-    table.setFillMode = fillMode;
-    table.setTransparency = transparency;
-    table.setAuxAttribute = auxAttribute;
-}
-
-inline void fillPointerSlots(GraphicsDriver& table, decltype(GraphicsDriver::pointerOn) on,
-                             decltype(GraphicsDriver::movePointer) move,
-                             decltype(GraphicsDriver::hidePointer) hide,
-                             decltype(GraphicsDriver::showPointer) show,
-                             decltype(GraphicsDriver::pointerOff) off,
-                             decltype(GraphicsDriver::setPointerColour) colour) {
-    table.pointerOn = on;
-    table.movePointer = move;
-    table.hidePointer = hide;
-    table.showPointer = show;
-    table.pointerOff = off;
-    table.setPointerColour = colour;
-}
-
-inline void fillPaletteSlots(GraphicsDriver& table,
-                             decltype(GraphicsDriver::setPaletteEntry) setEntry,
-                             decltype(GraphicsDriver::setPaletteRange) setRange,
-                             decltype(GraphicsDriver::getPaletteEntry) getEntry,
-                             decltype(GraphicsDriver::getPaletteRange) getRange) {
-    table.setPaletteEntry = setEntry;
-    table.setPaletteRange = setRange;
-    table.getPaletteEntry = getEntry;
-    table.getPaletteRange = getRange;
-}
+inline constexpr auto fillShapeSlots =
+    SlotGroup<&GraphicsDriver::drawLine, &GraphicsDriver::frameRect, &GraphicsDriver::fillRect,
+              &GraphicsDriver::frameCircle, &GraphicsDriver::fillCircle,
+              &GraphicsDriver::frameEllipse, &GraphicsDriver::fillEllipse>::fill;
+inline constexpr auto fillAttributeSlots =
+    SlotGroup<&GraphicsDriver::setColour, &GraphicsDriver::setBackColour,
+              &GraphicsDriver::setRasterOp, &GraphicsDriver::setFillMode,
+              &GraphicsDriver::setTransparency, &GraphicsDriver::setAuxAttribute>::fill;
+inline constexpr auto fillPointerSlots =
+    SlotGroup<&GraphicsDriver::pointerOn, &GraphicsDriver::movePointer,
+              &GraphicsDriver::hidePointer, &GraphicsDriver::showPointer,
+              &GraphicsDriver::pointerOff, &GraphicsDriver::setPointerColour>::fill;
+inline constexpr auto fillPaletteSlots =
+    SlotGroup<&GraphicsDriver::setPaletteEntry, &GraphicsDriver::setPaletteRange,
+              &GraphicsDriver::getPaletteEntry, &GraphicsDriver::getPaletteRange>::fill;
 
 // The attributes an initialisation gives, set through the table as every caller sets
 // them: whichever layer's routines fill it now see them.

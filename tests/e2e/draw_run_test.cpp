@@ -3,6 +3,7 @@
 // mode and the raster operations of the state menu.
 #include "support/corner_menu_script.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -55,17 +56,6 @@ std::string mark(int item) {
     return mainMenu(2) + pick(285, 142 + 15 * item);
 }
 
-struct Check {
-    int x, y;
-    unsigned colour;
-};
-void expectPixels(const Image& image, std::initializer_list<Check> checks) {
-    ASSERT_EQ(image.width, 640);
-    for (const Check& check : checks) {
-        EXPECT_EQ(image.pixel(check.x, check.y), check.colour) << check.x << "," << check.y;
-    }
-}
-
 // Every pixel but the pointer's cross has the colour.
 void expectCleared(const Image& image, unsigned colour, int pointerX, int pointerY) {
     ASSERT_EQ(image.width, 640);
@@ -100,27 +90,28 @@ TEST(DrawRun, LinesStrokesAndPoints) {
         tool(Flood) + clickAt(450, 40) + "screenshot flood.png\n" + quit;
     const ProgramRun run = runProgram(script, {});
     ASSERT_EQ(run.status, 0) << run.errors;
-    expectPixels(readPng(run.folder / "band.png"), {{450, 40, white}, {400, 40, white}});
-    expectPixels(readPng(run.folder / "lines.png"), {
-                                                        {450, 40, green},
-                                                        {500, 70, green},
-                                                        {470, 120, black}, // line
-                                                        {55, 325, black},  // nothing
-                                                        {425, 325, green},
-                                                        {400, 300, green},
-                                                        {450, 350, green}, // cline
-                                                        {560, 200, green},
-                                                        {600, 225, green},
-                                                        {540, 250, green},
-                                                        {580, 275, black}, // not joined
-                                                        {45, 400, green},
-                                                        {60, 420, green},
-                                                        {80, 440, green}, // sketch
-                                                        {65, 420, black}, // not closed
-                                                        {300, 450, green},
-                                                        {301, 450, black},
-                                                        {300, 449, black}, // point
-                                                    });
+    expectPixels(readPng(run.folder / "band.png"), 640, {{450, 40, white}, {400, 40, white}});
+    expectPixels(readPng(run.folder / "lines.png"), 640,
+                 {
+                     {450, 40, green},
+                     {500, 70, green},
+                     {470, 120, black}, // line
+                     {55, 325, black},  // nothing
+                     {425, 325, green},
+                     {400, 300, green},
+                     {450, 350, green}, // cline
+                     {560, 200, green},
+                     {600, 225, green},
+                     {540, 250, green},
+                     {580, 275, black}, // not joined
+                     {45, 400, green},
+                     {60, 420, green},
+                     {80, 440, green}, // sketch
+                     {65, 420, black}, // not closed
+                     {300, 450, green},
+                     {301, 450, black},
+                     {300, 449, black}, // point
+                 });
     EXPECT_TRUE(run.printed("count is 4\n")) << run.output;
     expectCleared(readPng(run.folder / "flood.png"), green, 450, 40);
 }
@@ -136,33 +127,35 @@ TEST(DrawRun, RectanglesFillModeAndExclusiveOr) {
     const ProgramRun run = runProgram(script, {});
     ASSERT_EQ(run.status, 0) << run.errors;
     // The band spans 11 x 6 pixels from the corner (its corners drawn twice cancel).
-    expectPixels(readPng(run.folder / "band.png"), {{15, 10, white},
-                                                    {20, 12, white},
-                                                    {15, 15, white},
-                                                    {10, 12, white},
-                                                    {21, 12, black},
-                                                    {15, 16, black},
-                                                    {15, 12, black}});
+    expectPixels(readPng(run.folder / "band.png"), 640,
+                 {{15, 10, white},
+                  {20, 12, white},
+                  {15, 15, white},
+                  {10, 12, white},
+                  {21, 12, black},
+                  {15, 16, black},
+                  {15, 12, black}});
     const Image once = readPng(run.folder / "once.png");
     // The outline is 10 x 5 at (10, 10); the filled one 10 x 5 at (30, 10).
-    expectPixels(once, {{10, 10, white},
-                        {19, 12, white},
-                        {15, 14, white},
-                        {20, 12, black},
-                        {15, 15, black},
-                        {15, 12, black},
-                        {31, 11, white},
-                        {39, 14, white},
-                        {40, 12, black},
-                        {31, 15, black},
-                        // The line inverted the rectangle where it crossed it (its end
-                        // is under the next band's first pixel).
-                        {25, 5, white},
-                        {28, 7, white},
-                        {42, 17, white},
-                        {35, 12, black}});
+    expectPixels(once, 640,
+                 {{10, 10, white},
+                  {19, 12, white},
+                  {15, 14, white},
+                  {20, 12, black},
+                  {15, 15, black},
+                  {15, 12, black},
+                  {31, 11, white},
+                  {39, 14, white},
+                  {40, 12, black},
+                  {31, 15, black},
+                  // The line inverted the rectangle where it crossed it (its end
+                  // is under the next band's first pixel).
+                  {25, 5, white},
+                  {28, 7, white},
+                  {42, 17, white},
+                  {35, 12, black}});
     const Image twice = readPng(run.folder / "twice.png");
-    expectPixels(twice, {{25, 5, black}, {28, 7, black}, {42, 17, black}, {45, 19, black}});
+    expectPixels(twice, 640, {{25, 5, black}, {28, 7, black}, {42, 17, black}, {45, 19, black}});
     for (int x = 30; x < 40; ++x) {
         for (int y = 10; y < 15; ++y) {
             EXPECT_EQ(twice.pixel(x, y), white) << x << "," << y;
@@ -195,7 +188,7 @@ TEST(DrawRun, BlocksPolygonsAndToolsThatDrawNothingOnVesa) {
     const ProgramRun run = runProgram(script, {});
     ASSERT_EQ(run.status, 0) << run.errors;
     const Image copies = readPng(run.folder / "copies.png");
-    expectPixels(copies,
+    expectPixels(copies, 640,
                  {
                      {30, 20, white},   {30, 34, white},   {39, 27, white}, // source
                      {310, 300, white}, {319, 307, white}, {310, 314, white}, {300, 307, white},
@@ -208,7 +201,7 @@ TEST(DrawRun, BlocksPolygonsAndToolsThatDrawNothingOnVesa) {
                  });
     EXPECT_TRUE(run.printed("were 5 vertices\n")) << run.output;
     for (const char* band : {"zoom.png", "zoomout.png"}) {
-        expectPixels(readPng(run.folder / band),
+        expectPixels(readPng(run.folder / band), 640,
                      {{530, 350, white}, {500, 375, white}, {530, 400, white}, {560, 375, white}});
     }
     // Under the bands and the clicks nothing changed.

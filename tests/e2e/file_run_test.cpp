@@ -1,6 +1,7 @@
 // Files through the dialog, end to end: RAW images, PAL palettes, the notices.
 #include "support/dialog_script.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -81,15 +82,6 @@ const std::string chooseAcad16 = "click right 100 100\nidle 30\nclick left 160 1
 // The main menu's body, to see which grey the interface uses.
 const std::string menuShot = "click right 320 240\nidle 30\nscreenshot menu.png\n"
                              "move 600 450\nidle 40\n";
-
-std::string palFile(int entries, int red, int green, int blue) {
-    std::string text = "PAL\r\n" + std::to_string(entries) + "\r\n";
-    for (int i = 0; i < entries; ++i) {
-        text +=
-            std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue) + "\r\n";
-    }
-    return text;
-}
 
 TEST(FileRun, PaletteSavedAsPalComesBackAfterAChange) {
     const std::string script = openDialog(saveItem) + typePattern("FIRST.PAL") +

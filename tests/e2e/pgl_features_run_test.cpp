@@ -5,9 +5,9 @@
 // as RAW, and boxes and polygons pushed and popped elsewhere.
 #include "fonts/font_12x18.h"
 #include "fonts/font_8x12.h"
-#include "imagefiles/reader_reference.h"
 #include "support/corner_menu_script.h"
 #include "support/dialog_script.h"
+#include "support/loaded_images.h"
 #include "support/program_run.h"
 #include "support/screen_checks.h"
 #include "support/trace_words.h"
@@ -89,25 +89,7 @@ TEST(PglFeaturesRun, EveryKindOfImageLoadsAsOnTheVesaDisplay) {
     // without the pixel size bytes), 15 and 17 through the host port. The board and the card
     // start with palettes of their own: both runs first choose the uniform palette, which raw
     // images and dithered true colour show.
-    struct Case {
-        const char* name;
-        std::string bytes;
-        int width, height;
-        // For images that bring their palette, the fixture whose second decode gives
-        // indices and palette.
-        const char* folder;
-        const char* reference;
-    };
-    const Case cases[] = {
-        {"IMG.GIF", fixture("gif/netpbm-16-colours-interlaced.gif"), 61, 45, "", nullptr},
-        {"IMG.BMP", fixture("bmp/indexed8.bmp"), 23, 17, "bmp", "indexed8.bmp"},
-        {"TRUE.BMP", fixture("bmp/rgb24.bmp"), 23, 17, "", nullptr},
-        {"IMG.PCX", fixture("pcx/planar4.pcx"), 23, 17, "pcx", "planar4.pcx"},
-        {"IMG.TGA", fixture("tga/mapped8_rle.tga"), 23, 17, "", nullptr},
-        {"TRUE.TGA", fixture("tga/rgb24_bottom_up.tga"), 23, 17, "", nullptr},
-        {"IMG.RAW", rawImage(16, 16), 16, 16, "", nullptr},
-    };
-    for (const Case& c : cases) {
+    for (const ImageKind& c : imagesOfEveryKind()) {
         SCOPED_TRACE(c.name);
         const std::string place = "click left " + at(100 + c.width, 100 + c.height) +
                                   "\nidle 30\nmove 600 400\nidle 10\nscreenshot loaded.png\n" +
@@ -126,30 +108,10 @@ TEST(PglFeaturesRun, EveryKindOfImageLoadsAsOnTheVesaDisplay) {
             ASSERT_EQ(pgl.status, 0) << pgl.errors;
             const Image onBoard = readPng(pgl.folder / "loaded.png");
             ASSERT_EQ(onBoard.width, type == 15 ? 1024 : 640);
-            int differing = 0, colours = 0;
-            for (int y = 99; y <= 100 + c.height; ++y) {
-                for (int x = 99; x <= 100 + c.width; ++x) {
-                    differing += !nearlyEqual(onBoard.pixel(x, y), onCard.pixel(x, y));
-                    colours += onBoard.pixel(x, y) != onBoard.pixel(100, 100);
-                }
-            }
-            EXPECT_EQ(differing, 0);
-            EXPECT_GT(colours, 0); // not one flat colour
-            if (c.reference == nullptr) {
-                continue;
-            }
-            // The board shows the colours of the file's own palette exactly.
-            const readerreference::Decoded decoded =
-                readerreference::reference(c.folder, c.reference);
-            ASSERT_EQ(decoded.width, c.width);
-            for (int y = 0; y < c.height; ++y) {
-                for (int x = 0; x < c.width; ++x) {
-                    const size_t entry = size_t(decoded.samples[size_t(y) * c.width + x]) * 3;
-                    const unsigned expected = unsigned(decoded.palette[entry]) << 16 |
-                                              unsigned(decoded.palette[entry + 1]) << 8 |
-                                              decoded.palette[entry + 2];
-                    ASSERT_EQ(onBoard.pixel(100 + x, 100 + y), expected) << x << "," << y;
-                }
+            expectShownAlike(onBoard, onCard, 100, 100, c.width, c.height, 1);
+            if (c.reference != nullptr) {
+                // The board shows the colours of the file's own palette exactly.
+                expectOwnPalette(onBoard, 100, 100, c);
             }
         }
     }

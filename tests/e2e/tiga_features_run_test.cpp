@@ -2,9 +2,9 @@
 // screenshots: images of every kind, seed fills around holes, zooms, circles and
 // ellipses, a board font and a palette named in the configuration file, the fat bits
 // editor and the board's real-time magnifier, and the 32-bit mode of the generic layer.
-#include "imagefiles/reader_reference.h"
 #include "support/corner_menu_script.h"
 #include "support/dialog_script.h"
+#include "support/loaded_images.h"
 #include "support/program_run.h"
 #include "support/screen_checks.h"
 #include "support/tiga_board_table.h"
@@ -46,39 +46,13 @@ const std::string markBox = mainMenu(2) + pick(285, 142);
 // The state menu's "modes": the submenu lists the board's five modes from y = 187 on.
 const std::string modesMenu = mainMenu(1) + "click left 290 187\nidle 30\n";
 
-std::string palFile(int entries, int red, int green, int blue) {
-    std::string text = "PAL\r\n" + std::to_string(entries) + "\r\n";
-    for (int i = 0; i < entries; ++i) {
-        text +=
-            std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue) + "\r\n";
-    }
-    return text;
-}
-
 TEST(TigaFeaturesRun, EveryKindOfImageLoadsAsOnTheVesaDisplay) {
     // Each file alone in the run's folder: the dialog lists the root, then the file. The
     // image follows the pointer until a click puts its bottom right corner there, so its
     // top left lands on (100, 100). A palette file changes the background instead.
-    struct Case {
-        const char* name;
-        std::string bytes;
-        int width, height;
-        // For images that bring their palette, the fixture whose second decode gives
-        // indices and palette.
-        const char* folder;
-        const char* reference;
-    };
-    const Case cases[] = {
-        {"IMG.GIF", fixture("gif/netpbm-16-colours-interlaced.gif"), 61, 45, "", nullptr},
-        {"IMG.BMP", fixture("bmp/indexed8.bmp"), 23, 17, "bmp", "indexed8.bmp"},
-        {"TRUE.BMP", fixture("bmp/rgb24.bmp"), 23, 17, "", nullptr},
-        {"IMG.PCX", fixture("pcx/planar4.pcx"), 23, 17, "pcx", "planar4.pcx"},
-        {"IMG.TGA", fixture("tga/mapped8_rle.tga"), 23, 17, "", nullptr},
-        {"TRUE.TGA", fixture("tga/rgb24_bottom_up.tga"), 23, 17, "", nullptr},
-        {"IMG.RAW", rawImage(16, 16), 16, 16, "", nullptr},
-        {"RED.PAL", palFile(16, 255, 0, 0), 0, 0, "", nullptr},
-    };
-    for (const Case& c : cases) {
+    std::vector<ImageKind> kinds = imagesOfEveryKind();
+    kinds.push_back({"RED.PAL", palFile(16, 255, 0, 0), 0, 0, "", nullptr});
+    for (const ImageKind& c : kinds) {
         SCOPED_TRACE(c.name);
         const std::string script = openDialog(loadItem) + typePattern(c.name) + loadRow(1) +
                                    "click left " + at(100 + c.width, 100 + c.height) +
@@ -96,29 +70,10 @@ TEST(TigaFeaturesRun, EveryKindOfImageLoadsAsOnTheVesaDisplay) {
             EXPECT_EQ(onBoard.pixel(500, 100), 0xFF0000u);
             continue;
         }
-        int differing = 0, colours = 0;
-        for (int y = 100; y < 100 + c.height; ++y) {
-            for (int x = 100; x < 100 + c.width; ++x) {
-                differing += !nearlyEqual(onBoard.pixel(x, y), onCard.pixel(x, y));
-                colours += onBoard.pixel(x, y) != onBoard.pixel(100, 100);
-            }
-        }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(colours, 0); // not one flat colour
+        expectShownAlike(onBoard, onCard, 100, 100, c.width, c.height, 0);
         if (c.reference != nullptr) {
             // The board shows the colours of the file's own palette exactly.
-            const readerreference::Decoded decoded =
-                readerreference::reference(c.folder, c.reference);
-            ASSERT_EQ(decoded.width, c.width);
-            for (int y = 0; y < c.height; ++y) {
-                for (int x = 0; x < c.width; ++x) {
-                    const size_t entry = size_t(decoded.samples[size_t(y) * c.width + x]) * 3;
-                    const unsigned expected = unsigned(decoded.palette[entry]) << 16 |
-                                              unsigned(decoded.palette[entry + 1]) << 8 |
-                                              decoded.palette[entry + 2];
-                    ASSERT_EQ(onBoard.pixel(100 + x, 100 + y), expected) << x << "," << y;
-                }
-            }
+            expectOwnPalette(onBoard, 100, 100, c);
         }
     }
 }
@@ -149,10 +104,7 @@ TEST(TigaFeaturesRun, TransparencyKeepsTheBackgroundUnderAnImagesZeroPixels) {
         for (int y = 0; y < decoded.height; ++y) {
             for (int x = 0; x < decoded.width; ++x) {
                 const uint8_t sample = decoded.samples[size_t(y) * decoded.width + x];
-                const size_t entry = size_t(sample) * 3;
-                const unsigned own = unsigned(decoded.palette[entry]) << 16 |
-                                     unsigned(decoded.palette[entry + 1]) << 8 |
-                                     decoded.palette[entry + 2];
+                const unsigned own = paletteColour(decoded.palette, sample);
                 zeros += sample == 0;
                 EXPECT_EQ(loaded.pixel(100 + x, 100 + y),
                           sample == 0 && transparent ? background : own)

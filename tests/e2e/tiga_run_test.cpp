@@ -4,6 +4,7 @@
 // screenshots.
 #include "support/corner_menu_script.h"
 #include "support/program_run.h"
+#include "support/screen_checks.h"
 #include "support/tiga_board_table.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +37,6 @@ std::string tool(DrawItem item) {
 // The colour picker of the state menu's "color", in the corner: colour 53 at (88, 56).
 const std::string colour53 = mainMenu(1) + pick(290, 127) + "click left 88 56\nidle 30\n";
 constexpr unsigned green = 0x20A040; // colour 53 of the uniform palette
-
-struct Check {
-    int x, y;
-    unsigned colour;
-};
-void expectPixels(const Image& image, std::initializer_list<Check> checks) {
-    ASSERT_EQ(image.width, 640);
-    for (const Check& check : checks) {
-        EXPECT_EQ(image.pixel(check.x, check.y), check.colour) << check.x << "," << check.y;
-    }
-}
 
 TEST(TigaRun, StartsOnTheBoardAndKeepsItsModesInTheConfigurationFile) {
     const ProgramRun run = runProgram(keyThenClick, onTiga({"--screenshot=end.png"}));
@@ -122,8 +112,8 @@ TEST(TigaRun, AnUnusableConfigurationFileIsRebuiltFromTheBoard) {
         const Image there = readPng(run.folder / "there.png");
         ASSERT_EQ(here.height, 480);
         // The pointer's cross: an arm 5 pixels right of its centre.
-        expectPixels(here, {{205, 150, white}, {405, 300, black}});
-        expectPixels(there, {{205, 150, black}, {405, 300, white}});
+        expectPixels(here, 640, {{205, 150, white}, {405, 300, black}});
+        expectPixels(there, 640, {{205, 150, black}, {405, 300, white}});
         EXPECT_EQ(readFile(run.folder / "VORMEL.CFG"), tigaBoardConfiguration);
     }
 
@@ -211,31 +201,33 @@ TEST(TigaRun, LinesCirclesAndSeedFillThroughTheMenus) {
         quit;
     const ProgramRun run = runProgram(script, onTiga());
     ASSERT_EQ(run.status, 0) << run.errors;
-    expectPixels(readPng(run.folder / "band.png"), {{300, 280, white},
-                                                    {280, 300, white},
-                                                    {320, 300, white},
-                                                    {300, 320, white},
-                                                    {300, 300, black},
-                                                    {321, 300, black}});
-    expectPixels(readPng(run.folder / "drawn.png"), {
-                                                        {450, 40, white},
-                                                        {500, 70, white},
-                                                        {470, 120, black}, // lines
-                                                        {300, 280, white},
-                                                        {280, 300, white},
-                                                        {319, 300, white},
-                                                        {300, 319, white},
-                                                        {300, 279, black},
-                                                        {279, 300, black},
-                                                        {320, 300, black},
-                                                        {300, 320, black}, // circle
-                                                        {300, 300, green},
-                                                        {281, 300, green},
-                                                        {310, 310, green},
-                                                        {330, 330, black}, // fill
-                                                        {612, 20, white},
-                                                        {620, 20, black}, // pointer
-                                                    });
+    expectPixels(readPng(run.folder / "band.png"), 640,
+                 {{300, 280, white},
+                  {280, 300, white},
+                  {320, 300, white},
+                  {300, 320, white},
+                  {300, 300, black},
+                  {321, 300, black}});
+    expectPixels(readPng(run.folder / "drawn.png"), 640,
+                 {
+                     {450, 40, white},
+                     {500, 70, white},
+                     {470, 120, black}, // lines
+                     {300, 280, white},
+                     {280, 300, white},
+                     {319, 300, white},
+                     {300, 319, white},
+                     {300, 279, black},
+                     {279, 300, black},
+                     {320, 300, black},
+                     {300, 320, black}, // circle
+                     {300, 300, green},
+                     {281, 300, green},
+                     {310, 310, green},
+                     {330, 330, black}, // fill
+                     {612, 20, white},
+                     {620, 20, black}, // pointer
+                 });
 }
 
 // The state menu's "modes": its rows at (475, 187 + 15k) on the 640-wide screen and at
@@ -263,12 +255,13 @@ TEST(TigaRun, TrueColourModeThroughTheGenericLayerAndBack) {
         EXPECT_EQ(deep.pixel(check.x, check.y), check.colour) << check.x << "," << check.y;
     }
     // Back at 8 bits the board draws again: the circle is there.
-    expectPixels(readPng(run.folder / "back.png"), {{300, 280, white},
-                                                    {280, 300, white},
-                                                    {319, 300, white},
-                                                    {300, 300, black},
-                                                    {392, 400, white},
-                                                    {400, 400, black}});
+    expectPixels(readPng(run.folder / "back.png"), 640,
+                 {{300, 280, white},
+                  {280, 300, white},
+                  {319, 300, white},
+                  {300, 300, black},
+                  {392, 400, white},
+                  {400, 400, black}});
 }
 
 // The edit menu's "RealTime fatbits (display only)" at (352, 231): the board's module
@@ -285,18 +278,19 @@ TEST(TigaRun, RealTimeMagnifierFollowsThePointer) {
     ASSERT_EQ(run.status, 0) << run.errors;
     // The pointer's pixel sits at the view's centre (8, 8): the line, 2 rows above the
     // pointer, is source row 6, the view's rows 96 to 111.
-    expectPixels(readPng(run.folder / "near.png"), {{0, 96, white},
-                                                    {128, 100, white},
-                                                    {255, 111, white},
-                                                    {128, 95, black},
-                                                    {128, 112, black},
-                                                    {256, 100, black},
-                                                    {450, 300, white}});
+    expectPixels(readPng(run.folder / "near.png"), 640,
+                 {{0, 96, white},
+                  {128, 100, white},
+                  {255, 111, white},
+                  {128, 95, black},
+                  {128, 112, black},
+                  {256, 100, black},
+                  {450, 300, white}});
     // Six source rows lower in the view when the pointer is 6 rows higher.
-    expectPixels(readPng(run.folder / "above.png"),
+    expectPixels(readPng(run.folder / "above.png"), 640,
                  {{128, 192, white}, {128, 207, white}, {128, 100, black}, {128, 208, black}});
     // Switched off, the corner shows the picture again.
-    expectPixels(readPng(run.folder / "off.png"), {{128, 192, black}, {128, 100, black}});
+    expectPixels(readPng(run.folder / "off.png"), 640, {{128, 192, black}, {128, 100, black}});
 }
 
 } // namespace

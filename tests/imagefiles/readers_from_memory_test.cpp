@@ -129,6 +129,18 @@ struct Fixture {
     MemoryReader reader;
 };
 
+// The fixture read from memory into the sink, which must come back without an error and
+// placed at the size that the second decoder, whose decode `reference` gets, read.
+void readBesideReference(const Fixture& f, RecordingSink& sink,
+                         readerreference::Decoded& reference) {
+    reference = readerreference::reference(f.folder, f.name);
+    const ReadOutcome run = readFromMemory(
+        f.reader, fileBytes(readerreference::dataFolder() / f.folder / f.name), sink);
+    ASSERT_EQ(run.result, 0);
+    ASSERT_EQ(sink.width, reference.width);
+    ASSERT_EQ(sink.height, reference.height);
+}
+
 TEST(ReadersFromMemory, IndexedImagesMatchTheSecondDecoder) {
     const Fixture fixtures[] = {
         {"bmp", "indexed8.bmp", readBmp},
@@ -139,14 +151,10 @@ TEST(ReadersFromMemory, IndexedImagesMatchTheSecondDecoder) {
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
-        const auto reference = readerreference::reference(f.folder, f.name);
         RecordingSink sink;
-        const ReadOutcome run = readFromMemory(
-            f.reader, fileBytes(readerreference::dataFolder() / f.folder / f.name), sink);
-        ASSERT_EQ(run.result, 0);
+        readerreference::Decoded reference;
+        ASSERT_NO_FATAL_FAILURE(readBesideReference(f, sink, reference));
         EXPECT_EQ(sink.placements, 1);
-        ASSERT_EQ(sink.width, reference.width);
-        ASSERT_EQ(sink.height, reference.height);
         EXPECT_EQ(std::vector<int>(reference.samples.begin(), reference.samples.end()),
                   sink.indices);
         for (const uint8_t index : reference.samples) {
@@ -172,13 +180,9 @@ TEST(ReadersFromMemory, TrueColourImagesMatchTheSecondDecoder) {
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
-        const auto reference = readerreference::reference(f.folder, f.name);
         RecordingSink sink;
-        const ReadOutcome run = readFromMemory(
-            f.reader, fileBytes(readerreference::dataFolder() / f.folder / f.name), sink);
-        ASSERT_EQ(run.result, 0);
-        ASSERT_EQ(sink.width, reference.width);
-        ASSERT_EQ(sink.height, reference.height);
+        readerreference::Decoded reference;
+        ASSERT_NO_FATAL_FAILURE(readBesideReference(f, sink, reference));
         EXPECT_EQ(sink.colouredRowCount, reference.height);
         EXPECT_EQ(sink.colours, readerreference::triplets(reference));
         // A colour map reaches the sink as the colours it gave the pixels.

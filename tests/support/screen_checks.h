@@ -1,6 +1,6 @@
 // What end-to-end runs check on their screenshots, and the small inputs they hand the
 // program: pixels at chosen places, colours as two displays show them, fixture files,
-// and a RAW picture whose pixels all differ from their neighbours.
+// a RAW picture whose pixels all differ from their neighbours, and palette files.
 #pragma once
 
 #include "support/program_run.h"
@@ -46,4 +46,14 @@ inline std::string rawImage(int width, int height) {
         }
     }
     return bytes;
+}
+
+// A PAL file of `entries` entries, all of one colour.
+inline std::string palFile(int entries, int red, int green, int blue) {
+    std::string text = "PAL\r\n" + std::to_string(entries) + "\r\n";
+    for (int i = 0; i < entries; ++i) {
+        text +=
+            std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue) + "\r\n";
+    }
+    return text;
 }

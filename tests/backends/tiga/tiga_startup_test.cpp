@@ -9,6 +9,7 @@
 #include "app/config_file.h"
 #include "ems/ems_stack.h"
 #include "gfx/generic_layer.h"
+#include "support/display_info_fields.h"
 #include "support/scratch_folder.h"
 
 #include <cstdlib>
@@ -98,12 +99,8 @@ TEST_F(TigaStartupTest, InitialisationFillsTheModeTableAndTheSharedRecords) {
     EXPECT_EQ(currentModeEntry, &modeTable[0]);
     EXPECT_EQ(screenMaxX, 639);
     EXPECT_EQ(screenMaxY, 479);
-    const DisplayInfo& info = *displayInfo;
-    const std::array<int16_t, 12> fields = {
-        info.initRasterOp, info.initFillMode,   info.initTransparency, info.initAuxAttribute,
-        info.initColour,   info.initBackColour, info.cellHeight,       info.cellWidth,
-        info.viewX,        info.viewY,          info.viewWidth,        info.viewHeight};
-    EXPECT_EQ(fields, (std::array<int16_t, 12>{0, 0, 0, 8, 255, 0, 12, 8, 0, 0, 640, 480}));
+    EXPECT_EQ(displayInfoFields(*displayInfo),
+              (std::array<int16_t, 12>{0, 0, 0, 8, 255, 0, 12, 8, 0, 0, 640, 480}));
     EXPECT_EQ(graphicsDriver->getAuxAttribute(), 12);
     EXPECT_EQ(graphicsDriver->getTransparency(), 0);
     EXPECT_EQ(graphicsDriver->getRasterOp(), 0);

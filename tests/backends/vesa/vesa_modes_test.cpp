@@ -7,6 +7,7 @@
 #include "backends/vesa/vesa_state.h"
 #include "ems/ems_stack.h"
 #include "gfx/program_settings.h"
+#include "support/display_info_fields.h"
 #include "support/screen_startup.h"
 
 namespace vesatest {
@@ -71,12 +72,8 @@ TEST_F(VesaScreenTest, InitialisationLeavesTheFirstModeAndItsAttributes) {
     EXPECT_EQ(graphicsDriver->getMode(), 0);
     EXPECT_EQ(screenMaxX, 639);
     EXPECT_EQ(screenMaxY, 479);
-    const DisplayInfo& info = *displayInfo;
-    const std::array<int16_t, 12> fields = {
-        info.initRasterOp, info.initFillMode,   info.initTransparency, info.initAuxAttribute,
-        info.initColour,   info.initBackColour, info.cellHeight,       info.cellWidth,
-        info.viewX,        info.viewY,          info.viewWidth,        info.viewHeight};
-    EXPECT_EQ(fields, (std::array<int16_t, 12>{0, 0, 1, 8, 255, 0, 12, 8, 0, 0, 640, 480}));
+    EXPECT_EQ(displayInfoFields(*displayInfo),
+              (std::array<int16_t, 12>{0, 0, 1, 8, 255, 0, 12, 8, 0, 0, 640, 480}));
     EXPECT_EQ(graphicsDriver->getRasterOp(), 0);
     EXPECT_EQ(graphicsDriver->getTransparency(), 1);
     EXPECT_EQ(graphicsDriver->getAuxAttribute(), 8);
