@@ -1,7 +1,5 @@
 // The "rgb mesh" tool driven through the real menus: the corner triangle on the 8-bit
 // screen and on the 640 x 480 HiColor screen, and the palette around it.
-#include "gfx/dither.h"
-#include "support/corner_triangle.h"
 #include "support/dialog_script.h"
 #include "support/menu_script.h"
 #include "support/program_run.h"
@@ -54,22 +52,28 @@ TEST(RgbMeshRun, CornerTriangleOnBothDepthsLeavesThePaletteAlone) {
     EXPECT_TRUE(run.printed(colours + colours)) << run.output;
 
     // Nothing dithered before the triangles: both noise generators start afresh, and
-    // the rows are reduced in the order they are drawn.
-    resetDitherNoise();
+    // the rows are reduced in the order they are drawn. Worked out step by step apart
+    // from the program's dither.
+    const std::vector<uint8_t> indices[] = {
+        {224, 200, 144, 88, 28},
+        {193, 137, 81, 25},
+        {130, 74, 18},
+        {67, 11},
+    };
+    const std::vector<uint16_t> words[] = {
+        {0x7C00, 0x6100, 0x4200, 0x2300, 0x03E0},
+        {0x6008, 0x4108, 0x1E08, 0x0308},
+        {0x4010, 0x2110, 0x0210},
+        {0x2018, 0x0118},
+    };
     const Image mesh8 = readPng(run.folder / "mesh8.png");
     const Image mesh16 = readPng(run.folder / "mesh16.png");
     ASSERT_EQ(mesh8.width, 640);
     ASSERT_EQ(mesh16.width, 640);
     for (int y = 0; y < 4; ++y) {
-        const std::vector<unsigned char> triplets = tripletsOf(cornerTriangleRows[y]);
-        const int width = int(cornerTriangleRows[y].size());
-        std::vector<uint8_t> indices(size_t(width), 0);
-        std::vector<uint16_t> words(size_t(width), 0);
-        dither_rgb332(0, int16_t(y), int16_t(width), 1, triplets.data(), indices.data());
-        dither_rgb555(0, int16_t(y), int16_t(width - 1), int16_t(y), triplets.data(), words.data());
-        for (int x = 0; x < width; ++x) {
-            EXPECT_EQ(mesh8.pixel(x, y), uniformColour(indices[x])) << x << "," << y;
-            EXPECT_EQ(mesh16.pixel(x, y), wordColour(words[x])) << x << "," << y;
+        for (size_t x = 0; x < indices[y].size(); ++x) {
+            EXPECT_EQ(mesh8.pixel(int(x), y), uniformColour(indices[y][x])) << x << "," << y;
+            EXPECT_EQ(mesh16.pixel(int(x), y), wordColour(words[y][x])) << x << "," << y;
         }
     }
     // Only those 14 pixels: the row of the lowest vertex stays empty, and the inverted

@@ -184,17 +184,19 @@ TEST_F(MeshShadingTest, TriangleOnOneRowFillsNothing) {
 TEST_F(MeshShadingTest, EightBitScreensGetTheRowsDitheredToRrrgggbb) {
     useScreen(8, 640);
     shadeTriangle(redCorner, greenCorner, blueCorner);
-    // The same rows reduced in the same order from a fresh noise generator.
-    resetDitherNoise();
+    // The corner triangle's rows reduced in drawing order from a fresh noise generator,
+    // worked out step by step apart from the program's dither.
+    const std::vector<uint8_t> rows[] = {
+        {224, 200, 144, 88, 28},
+        {193, 137, 81, 25},
+        {130, 74, 18},
+        {67, 11},
+    };
     ASSERT_EQ(written.size(), 4u);
     for (int y = 0; y < 4; ++y) {
-        const std::vector<uint8_t> triplets = tripletsOf(cornerTriangleRows[y]);
-        const int16_t width = int16_t(triplets.size() / 3);
-        std::vector<uint8_t> expected(static_cast<size_t>(width));
-        dither_rgb332(0, int16_t(y), width, 1, triplets.data(), expected.data());
         EXPECT_EQ(written[y].x, 0);
         EXPECT_EQ(written[y].y, y);
-        EXPECT_EQ(written[y].bytes, expected) << "row " << y;
+        EXPECT_EQ(written[y].bytes, rows[y]) << "row " << y;
     }
 }
 

@@ -2,6 +2,8 @@
 // 448Dh, 6246h, 7123h, 3891h, 5C48h, ...) and the dither table.
 #include "gfx/dither.h"
 
+#include "support/reference_dither.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -62,25 +64,10 @@ TEST_F(DitherTest, Rgb555FollowsTheNoise) {
     EXPECT_EQ(out, (std::vector<uint16_t>{13741, 0, 0x7FFF}));
 }
 
-// A reference taken step by step from the generator's definition, one step per channel,
-// against the reducers over random blocks: black pixels (no step), odd widths, several
-// calls in a row carrying the noise over, and long enough to run the generator through
-// more than one period.
-struct ReferenceDither {
-    uint16_t state = 0x1234;
-    unsigned step() {
-        const unsigned tap = (state ^ (state >> 1)) & 1;
-        state = uint16_t((state >> 1) | (tap << 14));
-        return state;
-    }
-    static int raise(int value, int maximum, int fraction, int noise, int top, int shift,
-                     int phase) {
-        static const int table[4][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 1}, {1, 1, 0, 1}};
-        const int sum = fraction + noise;
-        return value < maximum ? value + (table[(sum >> shift) & 3][phase] | (sum >= top)) : value;
-    }
-};
-
+// The reference of the tests, written from the generator's definition, against the
+// reducers over random blocks: black pixels (no step), odd widths, several calls in a
+// row carrying the noise over, and long enough to run the generator through more than
+// one period.
 TEST_F(DitherTest, BothReducersFollowTheGeneratorStepByStepOverManyCalls) {
     ReferenceDither reference332, reference555;
     uint32_t seed = 7;
@@ -98,36 +85,10 @@ TEST_F(DitherTest, BothReducersFollowTheGeneratorStepByStepOverManyCalls) {
                 source[i + c] = black ? 0 : uint8_t(next(256));
             }
         }
-        std::vector<uint8_t> expected332;
-        std::vector<uint16_t> expected555;
-        int phase = ((y & 1) << 1) | (x & 1);
-        for (size_t i = 0; i < source.size(); i += 3) {
-            const int b = source[i], g = source[i + 1], r = source[i + 2];
-            uint8_t byte = 0;
-            uint16_t word = 0;
-            if (b + g + r != 0) {
-                const int r3 = ReferenceDither::raise(r >> 5, 7, r & 31, reference332.step() & 7,
-                                                      32, 3, phase);
-                const int b2 = ReferenceDither::raise(b >> 6, 3, b & 63, reference332.step() & 15,
-                                                      64, 4, phase);
-                const int g3 = ReferenceDither::raise(g >> 5, 7, g & 31, reference332.step() & 7,
-                                                      32, 3, phase);
-                byte = uint8_t((r3 << 5) | (g3 << 2) | b2);
-                const int r5 =
-                    ReferenceDither::raise(r >> 3, 31, r & 7, reference555.step() & 1, 8, 1, phase);
-                const int g5 =
-                    ReferenceDither::raise(g >> 3, 31, g & 7, reference555.step() & 1, 8, 1, phase);
-                const int b5 =
-                    ReferenceDither::raise(b >> 3, 31, b & 7, reference555.step() & 1, 8, 1, phase);
-                word = uint16_t((r5 << 10) | (g5 << 5) | b5);
-            }
-            expected332.push_back(byte);
-            expected555.push_back(word);
-            phase ^= 1;
-            if ((i / 3 + 1) % size_t(width) == 0) {
-                phase ^= 2;
-            }
-        }
+        const std::vector<uint8_t> expected332 =
+            reference332.rgb332(x, y, width, height, source.data());
+        const std::vector<uint16_t> expected555 =
+            reference555.rgb555(x, y, width, height, source.data());
         SCOPED_TRACE(testing::Message() << "call " << call << ", " << width << " x " << height);
         ASSERT_EQ(reduce332(x, y, width, height, source), expected332);
         std::vector<uint16_t> words(expected555.size());

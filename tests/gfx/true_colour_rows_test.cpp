@@ -50,12 +50,9 @@ const std::vector<uint8_t> block = {10, 20, 30, 0,  0,  0,  255, 128, 1,
 
 TEST_F(TrueColourRowsTest, SixteenBitScreensGetEachRowDitheredFromItsOwnPosition) {
     useDepth(16);
-    std::vector<uint16_t> expected(6);
-    for (int row = 0; row < 2; ++row) {
-        dither_rgb555(7, int16_t(4 + row), 9, int16_t(4 + row), block.data() + 9 * row,
-                      expected.data() + 3 * row);
-    }
-    resetDitherNoise();
+    // Worked out step by step apart from the program's dither; the generator runs on
+    // from the first row into the second.
+    const std::vector<uint16_t> expected = {0x1041, 0x0000, 0x021F, 0x0000, 0x2D6B, 0x243F};
     trueColourRows(7, 4, 3, 2, block.data());
     ASSERT_EQ(written.size(), 2u);
     for (int row = 0; row < 2; ++row) {

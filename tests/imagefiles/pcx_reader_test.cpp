@@ -179,6 +179,25 @@ TEST_F(PcxReaderTest, RowLayouts) {
     }
 }
 
+TEST_F(PcxReaderTest, RunsOf32To63TakeAllSixCountBits) {
+    // Two rows of 142: runs of 32, 47 and 63, then 63, 63 and 16.
+    const std::vector<uint8_t> data = {0xE0, 5, 0xEF, 6, 0xFF, 7, 0xFF, 8, 0xFF, 9, 0xD0, 10};
+    EXPECT_EQ(load(pcxFile({.xMax = 141, .yMax = 1, .bytesPerLine = 142}, data)), 0);
+    struct Run {
+        int count;
+        uint8_t value;
+    };
+    const std::vector<Run> rows[] = {{{32, 5}, {47, 6}, {63, 7}}, {{63, 8}, {63, 9}, {16, 10}}};
+    for (int y = 0; y < 2; ++y) {
+        std::vector<uint8_t> expected;
+        for (const Run& run : rows[y]) {
+            expected.insert(expected.end(), size_t(run.count), run.value);
+        }
+        expected.push_back(0);
+        EXPECT_EQ(readIndices(0, y, 143, 1), expected) << "row " << y;
+    }
+}
+
 TEST_F(PcxReaderTest, AFourPlaneImage100WideDrawsTheFirst100Of104Pixels) {
     // Plane 0 all ones (a run of 13), planes 1-3 all zeros.
     std::vector<uint8_t> data = {0xC0 | 13, 0xFF};

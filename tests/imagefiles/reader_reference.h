@@ -5,9 +5,11 @@
 
 #include "gfx/dither.h"
 #include "gfx/palette.h"
+#include "support/reference_dither.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -89,19 +91,21 @@ inline std::vector<uint8_t> triplets(const Decoded& decoded) {
 // the order is part of the result.
 enum class RowOrder { BottomUp, TopDown };
 
-// RRRGGGBB bytes (rows from the top) that dither_rgb332 gives for the image placed
-// at (x, y) and handed over in blocks of `rowsPerBlock` rows in `order`. Starts the
-// noise generator afresh, as the test must before loading.
+// RRRGGGBB bytes (rows from the top) that the dither must give for the image placed
+// at (x, y) and handed over in blocks of `rowsPerBlock` rows in `order`, worked out by
+// the tests' own reference from a fresh noise generator. Starts the program's generator
+// afresh too, as the test must before loading.
 inline std::vector<uint8_t> dithered332(const std::vector<uint8_t>& triplets, int width, int height,
                                         int x, int y, RowOrder order, int rowsPerBlock = 1) {
-    resetDitherNoise();
+    ReferenceDither dither;
     std::vector<uint8_t> out(size_t(width) * height);
     for (int done = 0; done < height; done += rowsPerBlock) {
         const int rows = std::min(rowsPerBlock, height - done);
         const int top = order == RowOrder::TopDown ? done : height - 1 - done;
         const size_t offset = size_t(top) * width;
-        dither_rgb332(int16_t(x), int16_t(y + top), int16_t(width), int16_t(rows),
-                      triplets.data() + offset * 3, out.data() + offset);
+        const std::vector<uint8_t> block =
+            dither.rgb332(x, y + top, width, rows, triplets.data() + offset * 3);
+        std::copy(block.begin(), block.end(), out.begin() + long(offset));
     }
     resetDitherNoise();
     return out;

@@ -21,6 +21,7 @@
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 #include "machine/pc_state.h"
+#include "support/pgl_query_replies.h"
 #include "support/screen_startup.h"
 
 namespace pgltest {
@@ -222,8 +223,8 @@ class RecordingTransport {
                       uint8_t(screenHeight >> 8), screenBits, screenPages}) {
                     replies.push_back(byte);
                 }
-            } else if (length == 2) {
-                for (int i = 0; i < pgl::queryReplyLength(packet[1]); ++i) {
+            } else if (length == 2 && packet[1] >= 1 && packet[1] <= 40) {
+                for (int i = 0; i < pglQueryReplyLength(packet[1]); ++i) {
                     replies.push_back(uint8_t(0xA0 + i));
                 }
             }

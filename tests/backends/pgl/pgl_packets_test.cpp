@@ -20,24 +20,24 @@ class PglPacketsTest : public PglBackendTest {
 };
 
 TEST_F(PglPacketsTest, QueryRepliesFollowTheQueryTable) {
-    struct Case {
-        int number;
-        int length;
-    };
-    for (const Case c : {Case{1, 32}, Case{2, 1}, Case{6, 2}, Case{13, 6}, Case{21, 8}, Case{29, 3},
-                         Case{32, 6}, Case{36, 1}, Case{37, 0}, Case{40, 0}}) {
-        SCOPED_TRACE(c.number);
+    for (const PglQueryReply& c : pglQueryReplies) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(pgl::queryReplyLength(c.query), c.length);
         uint8_t reply[40];
         std::memset(reply, 0xEE, sizeof reply);
         bool answered = false;
         char packet[8];
-        std::snprintf(packet, sizeof packet, "51 %02X", c.number);
-        EXPECT_EQ(packets([&] { answered = pgl::query(c.number, reply, sizeof reply); }),
+        std::snprintf(packet, sizeof packet, "51 %02X", c.query);
+        EXPECT_EQ(packets([&] { answered = pgl::query(c.query, reply, sizeof reply); }),
                   Packets{packet});
         EXPECT_TRUE(answered);
         EXPECT_EQ(reply[0], c.length);
         EXPECT_EQ(reply[1 + c.length], 0xEE);
+        // The board's answer is read to its end, and no further.
         EXPECT_TRUE(recorder.replies.empty());
+    }
+    for (int number : {-1, 0, 41, 255}) {
+        EXPECT_EQ(pgl::queryReplyLength(number), 0) << number;
     }
 }
 

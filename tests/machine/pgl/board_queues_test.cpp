@@ -1,4 +1,5 @@
 #include "machine/pgl/pgl_support.h"
+#include "support/pgl_query_replies.h"
 
 namespace {
 
@@ -106,6 +107,24 @@ TEST_F(PglTest, RepliesComeBackThroughEitherRing) {
         // Queries reply with their table's lengths; a number without a reply sends none.
         sendAndWait(Bytes{0x51, 40} + Bytes{0x51, 13} + Bytes{0x51, 2});
         EXPECT_EQ(reply(7).size(), 7u);
+    }
+}
+
+TEST_F(PglTest, EachQueryRepliesWithItsLengthAndNoMore) {
+    for (const auto interface :
+         {machine::PglInterface::Queues, machine::PglInterface::SharedMemory}) {
+        bootPgl(14, interface);
+        for (const PglQueryReply& c : pglQueryReplies) {
+            SCOPED_TRACE(testing::Message()
+                         << "query " << c.query << (sharedMemory ? ", window" : ", queues"));
+            sendAndWait(Bytes{0x51, uint8_t(c.query)});
+            EXPECT_EQ(reply(size_t(c.length)).size(), size_t(c.length));
+            pc::idle();
+            const bool ringEmpty =
+                sharedMemory ? pc::peekb(window, 0x302) == pc::peekb(window, 0x303)
+                             : uint8_t(boardWord(0xFFFFDF90)) == uint8_t(boardWord(0xFFFFDFA0));
+            EXPECT_TRUE(ringEmpty);
+        }
     }
 }
 
