@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench_screen.h"
 #include "edit/mesh_shading.h"
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
@@ -53,9 +54,12 @@ struct MeshScreen {
 
 void shade(benchmark::State& state, int16_t modeRow) {
     MeshScreen screen(modeRow);
+    auto round = [&screen] { shadeTriangle(screen.top, screen.right, screen.bottom); };
+    const uint64_t expected = expectedScreen(state, round);
     for (auto _ : state) {
-        shadeTriangle(screen.top, screen.right, screen.bottom);
+        round();
     }
+    checkScreen(state, expected);
     state.SetItemsProcessed(state.iterations() * screen.pixels());
 }
 
@@ -63,12 +67,19 @@ void shade(benchmark::State& state, int16_t modeRow) {
 // writes them.
 void fill(benchmark::State& state, int16_t modeRow) {
     MeshScreen screen(modeRow);
-    int16_t colour = 0;
-    for (auto _ : state) {
-        graphicsDriver->setColour(colour++);
+    auto round = [&screen](int16_t colour) {
+        graphicsDriver->setColour(colour);
         for (size_t y = 0; y < screen.spans.size(); ++y) {
             graphicsDriver->fillRect(screen.spans[y].left, int16_t(y), screen.spans[y].width, 1);
         }
+    };
+    int16_t colour = 0;
+    for (auto _ : state) {
+        colour = nextFillColour(colour);
+        round(colour);
+    }
+    if (!screenMatchesOneRound([&] { round(colour); })) {
+        state.SkipWithError("the screen is not what one fill draws");
     }
     state.SetItemsProcessed(state.iterations() * screen.pixels());
 }

@@ -26,6 +26,13 @@ benchmark::Counter shareOfAMillisecond(const benchmark::State& state) {
                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Whether the band, exclusive-or 255 on the blank screen, covers the pixel.
+bool onScreen(int16_t x, int16_t y) {
+    uint8_t pixel = 0;
+    graphicsDriver->readBlock(x, y, 1, 1, &pixel);
+    return pixel == 255;
+}
+
 void RubberBandBaseline(benchmark::State& state) {
     std::vector<uint8_t> bytes(pixelsPerStep);
     int colour = 0;
@@ -42,9 +49,20 @@ void RubberBandStep(benchmark::State& state) {
     startBenchScreen(config);
     graphicsDriver->setColour(255);
     graphicsDriver->setRasterOp(10);
+    const uint64_t blank = screenChecksum();
     for (auto _ : state) {
         graphicsDriver->drawLine(0, 0, screenWidth - 1, screenHeight - 1);
         graphicsDriver->drawLine(0, 0, screenWidth - 1, screenHeight - 1);
+    }
+    // Each step leaves the screen as it found it, so what it drew is seen in one more band,
+    // untimed: drawn, it reaches from corner to corner; removed, the screen is blank again.
+    bool drawn = screenChecksum() == blank;
+    graphicsDriver->drawLine(0, 0, screenWidth - 1, screenHeight - 1);
+    drawn = drawn && onScreen(0, 0) && onScreen(screenWidth - 1, screenHeight - 1) &&
+            screenChecksum() != blank;
+    graphicsDriver->drawLine(0, 0, screenWidth - 1, screenHeight - 1);
+    if (!drawn || screenChecksum() != blank) {
+        state.SkipWithError("the band is not drawn and removed");
     }
     state.counters["budget"] = shareOfAMillisecond(state);
     machine::powerOff();
