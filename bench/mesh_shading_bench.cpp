@@ -10,7 +10,9 @@
 
 #include "bench_screen.h"
 #include "edit/mesh_shading.h"
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
 #include "machine/machine.h"
 #include "support/screen_startup.h"
 
@@ -54,7 +56,12 @@ struct MeshScreen {
 
 void shade(benchmark::State& state, int16_t modeRow) {
     MeshScreen screen(modeRow);
-    auto round = [&screen] { shadeTriangle(screen.top, screen.right, screen.bottom); };
+    // The dither's noise runs on from call to call: set back, every round draws the same
+    // screen, which the check needs, at the cost of a few stores.
+    auto round = [&screen] {
+        resetDitherNoise();
+        shadeTriangle(screen.top, screen.right, screen.bottom);
+    };
     const uint64_t expected = expectedScreen(state, round);
     for (auto _ : state) {
         round();
@@ -73,6 +80,13 @@ void fill(benchmark::State& state, int16_t modeRow) {
             graphicsDriver->fillRect(screen.spans[y].left, int16_t(y), screen.spans[y].width, 1);
         }
     };
+    // 16-bit screens take a fill's colour from the palette, where many entries may be
+    // black: a black fill could not be told from the blank screen. Entry 0, the check's
+    // clear, is the blank screen's black, whatever an earlier load left there.
+    currentPalette.entries[0] = PaletteEntry{0, 0, 0};
+    for (int i = 1; i < 256; ++i) {
+        currentPalette.entries[i] = PaletteEntry{uint8_t(i), uint8_t(255 - i), 128};
+    }
     int16_t colour = 0;
     for (auto _ : state) {
         colour = nextFillColour(colour);

@@ -31,18 +31,20 @@ std::vector<int16_t> starPolygon() {
     return points;
 }
 
-// The conversion reports every polygon on the text screen; here that goes nowhere.
+// The conversion reports every polygon on the text screen; here that goes nowhere. While
+// the PC runs, stdout hands its writes on to the process's own buffered stream, so every
+// stream is flushed on the way in and out.
 class QuietTextScreen {
   public:
     QuietTextScreen() {
-        std::fflush(stdout);
+        std::fflush(nullptr);
         kept = dup(1);
         std::FILE* nowhere = std::fopen("/dev/null", "w");
         dup2(fileno(nowhere), 1);
         std::fclose(nowhere);
     }
     ~QuietTextScreen() {
-        std::fflush(stdout);
+        std::fflush(nullptr);
         dup2(kept, 1);
         close(kept);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_screen.h"
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/bmp_reader.h"
@@ -136,11 +137,16 @@ void TrueColourBaselineMemcpy(benchmark::State& state) {
 }
 
 // The readers' return values do not tell a load from a failure alike in every format, so
-// the check is of the screen: what one load, untimed, leaves there.
+// the check is of the screen: what one load, untimed, leaves there. The dither's noise runs
+// on from call to call: set back, every load draws the same screen.
 template <typename Load> void loadRepeatedly(benchmark::State& state, Load load) {
     Screen screen;
-    const uint64_t expected = expectedScreen(state, [&load] { load(); });
+    const uint64_t expected = expectedScreen(state, [&load] {
+        resetDitherNoise();
+        load();
+    });
     for (auto _ : state) {
+        resetDitherNoise();
         benchmark::DoNotOptimize(load());
     }
     checkScreen(state, expected);
