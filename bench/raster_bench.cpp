@@ -73,10 +73,11 @@ void RasterSeedFillScreen(benchmark::State& state) {
         round(colour);
         benchmark::ClobberMemory();
     }
-    // The last colour, or 5Ah laid over the blank screen as many times as there were rounds;
-    // then one more round, untimed, for the XOR rounds that bring back the blank screen.
+    // The last colour (from the count of rounds, not from the loop's own variable), or 5Ah
+    // laid over the blank screen as many times as there were rounds; then one more round,
+    // untimed, for the XOR rounds that bring back the blank screen.
     const bool source = op == raster::RasterOp::Source;
-    const uint8_t expected = source                        ? uint8_t(colour)
+    const uint8_t expected = source ? uint8_t((state.iterations() - 1) % 255 + 1)
                              : state.iterations() % 2 != 0 ? uint8_t(0x5A)
                                                            : uint8_t(0);
     bool filled = screenIsAll(board, expected);
