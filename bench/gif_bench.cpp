@@ -157,7 +157,16 @@ void GifEncodeOurs(benchmark::State& state) {
         blue[i] = int16_t(255 - i);
     }
     for (auto _ : state) {
-        write_gif_file("B:\\OURS.GIF", width, height, 8, red, green, blue, pictureSource);
+        // The writer ends the program when it cannot write.
+        try {
+            write_gif_file("B:\\OURS.GIF", width, height, 8, red, green, blue, pictureSource);
+        } catch (const machine::ProgramExit&) {
+            state.SkipWithError("the writer ended the program");
+            break;
+        }
+    }
+    if (state.error_occurred()) {
+        return;
     }
     if (!fileHoldsPicture(session.hostPath("OURS.GIF"))) {
         state.SkipWithError("the file does not hold the picture");
@@ -177,7 +186,10 @@ void GifEncodeGiflib(benchmark::State& state) {
             break;
         }
     }
-    if (!state.error_occurred() && !fileHoldsPicture(path)) {
+    if (state.error_occurred()) {
+        return;
+    }
+    if (!fileHoldsPicture(path)) {
         state.SkipWithError("the file does not hold the picture");
         return;
     }
