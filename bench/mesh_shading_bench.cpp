@@ -82,7 +82,9 @@ void fill(benchmark::State& state, int16_t modeRow) {
     };
     // 16-bit screens take a fill's colour from the palette, where many entries may be
     // black: a black fill could not be told from the blank screen. Entry 0, the check's
-    // clear, is the blank screen's black, whatever an earlier load left there.
+    // clear, is the blank screen's black, whatever an earlier load left there. The palette
+    // is put back afterwards for the benchmarks that follow.
+    const Palette kept = currentPalette;
     currentPalette.entries[0] = PaletteEntry{0, 0, 0};
     for (int i = 1; i < 256; ++i) {
         currentPalette.entries[i] = PaletteEntry{uint8_t(i), uint8_t(255 - i), 128};
@@ -95,6 +97,7 @@ void fill(benchmark::State& state, int16_t modeRow) {
     if (!screenMatchesOneRound([&] { round(colour); })) {
         state.SkipWithError("the screen is not what one fill draws");
     }
+    currentPalette = kept;
     state.SetItemsProcessed(state.iterations() * screen.pixels());
 }
 
