@@ -89,6 +89,8 @@ void fill(benchmark::State& state, int16_t modeRow) {
     for (int i = 1; i < 256; ++i) {
         currentPalette.entries[i] = PaletteEntry{uint8_t(i), uint8_t(255 - i), 128};
     }
+    // The mode's own clear took entry 0 as it was then; the check's clear takes it now.
+    graphicsDriver->clearScreen(0);
     int16_t colour = 0;
     for (auto _ : state) {
         colour = nextFillColour(colour);
