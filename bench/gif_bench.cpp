@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,17 +57,44 @@ ColorMapObject* greyColourMap() {
     return GifMakeMapObject(256, colours);
 }
 
-void writeWithGiflib(const std::string& path) {
+bool writeWithGiflib(const std::string& path) {
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
-    ColorMapObject* map = greyColourMap();
-    EGifPutScreenDesc(gif, width, height, 8, 0, map);
-    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
-    for (int y = 0; y < height; ++y) {
-        EGifPutLine(gif, const_cast<GifPixelType*>(&picture[size_t(y) * width]), width);
+    if (gif == nullptr) {
+        return false;
     }
-    EGifCloseFile(gif, &error);
+    ColorMapObject* map = greyColourMap();
+    bool written = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK &&
+                   EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    for (int y = 0; written && y < height; ++y) {
+        written = EGifPutLine(gif, const_cast<GifPixelType*>(&picture[size_t(y) * width]), width) ==
+                  GIF_OK;
+    }
+    written = EGifCloseFile(gif, &error) == GIF_OK && written;
     GifFreeMapObject(map);
+    return written;
+}
+
+// Whether giflib finds the picture, pixel for pixel, in the file.
+bool fileHoldsPicture(const std::string& path) {
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (gif == nullptr) {
+        return false;
+    }
+    const bool held =
+        DGifSlurp(gif) == GIF_OK && gif->ImageCount == 1 &&
+        gif->SavedImages[0].ImageDesc.Width == width &&
+        gif->SavedImages[0].ImageDesc.Height == height &&
+        std::memcmp(gif->SavedImages[0].RasterBits, picture.data(), picture.size()) == 0;
+    DGifCloseFile(gif, &error);
+    return held;
+}
+
+bool screenHoldsPicture() {
+    std::vector<uint8_t> screen(picture.size());
+    graphicsDriver->readBlock(0, 0, width, height, screen.data());
+    return screen == picture;
 }
 
 // A PC with a 1024 x 768 screen of 256 colours and drive B: on a scratch folder that
@@ -76,7 +105,9 @@ struct GifSession {
     GifSession() {
         std::string pattern = (std::filesystem::temp_directory_path() / "gifbenchXXXXXX").string();
         folder = mkdtemp(pattern.data());
-        writeWithGiflib((folder / "PICTURE.GIF").string());
+        if (!writeWithGiflib((folder / "PICTURE.GIF").string())) {
+            throw std::runtime_error("giflib did not write the picture");
+        }
         machine::Config config;
         config.drives.push_back({'B', folder.string()});
         startBenchScreenForReaders(config);
@@ -93,6 +124,9 @@ void GifDecodeOurs(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(readOntoScreen(read_gif_file, "B:\\PICTURE.GIF", keepImageOrigin));
     }
+    if (!screenHoldsPicture()) {
+        state.SkipWithError("the picture is not on the screen");
+    }
     state.SetItemsProcessed(state.iterations() * width * height);
 }
 BENCHMARK(GifDecodeOurs)->Unit(benchmark::kMillisecond);
@@ -103,8 +137,12 @@ void GifDecodeGiflib(benchmark::State& state) {
     for (auto _ : state) {
         int error = 0;
         GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-        benchmark::DoNotOptimize(DGifSlurp(gif));
+        const bool decoded = gif != nullptr && DGifSlurp(gif) == GIF_OK;
         DGifCloseFile(gif, &error);
+        if (!decoded) {
+            state.SkipWithError("giflib did not decode the picture");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * width * height);
 }
@@ -119,7 +157,20 @@ void GifEncodeOurs(benchmark::State& state) {
         blue[i] = int16_t(255 - i);
     }
     for (auto _ : state) {
-        write_gif_file("B:\\OURS.GIF", width, height, 8, red, green, blue, pictureSource);
+        // The writer ends the program when it cannot write.
+        try {
+            write_gif_file("B:\\OURS.GIF", width, height, 8, red, green, blue, pictureSource);
+        } catch (const machine::ProgramExit&) {
+            state.SkipWithError("the writer ended the program");
+            break;
+        }
+    }
+    if (state.error_occurred()) {
+        return;
+    }
+    if (!fileHoldsPicture(session.hostPath("OURS.GIF"))) {
+        state.SkipWithError("the file does not hold the picture");
+        return;
     }
     state.SetItemsProcessed(state.iterations() * width * height);
     state.counters["bytes"] = double(std::filesystem::file_size(session.hostPath("OURS.GIF")));
@@ -130,7 +181,17 @@ void GifEncodeGiflib(benchmark::State& state) {
     GifSession session;
     const std::string path = session.hostPath("GIFLIB.GIF");
     for (auto _ : state) {
-        writeWithGiflib(path);
+        if (!writeWithGiflib(path)) {
+            state.SkipWithError("giflib did not write the picture");
+            break;
+        }
+    }
+    if (state.error_occurred()) {
+        return;
+    }
+    if (!fileHoldsPicture(path)) {
+        state.SkipWithError("the file does not hold the picture");
+        return;
     }
     state.SetItemsProcessed(state.iterations() * width * height);
     state.counters["bytes"] = double(std::filesystem::file_size(path));

@@ -8,8 +8,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench_screen.h"
 #include "edit/mesh_shading.h"
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
+#include "gfx/palette.h"
 #include "machine/machine.h"
 #include "support/screen_startup.h"
 
@@ -53,9 +56,17 @@ struct MeshScreen {
 
 void shade(benchmark::State& state, int16_t modeRow) {
     MeshScreen screen(modeRow);
-    for (auto _ : state) {
+    // The dither's noise runs on from call to call: set back, every round draws the same
+    // screen, which the check needs, at the cost of a few stores.
+    auto round = [&screen] {
+        resetDitherNoise();
         shadeTriangle(screen.top, screen.right, screen.bottom);
+    };
+    const uint64_t expected = expectedScreen(state, round);
+    for (auto _ : state) {
+        round();
     }
+    checkScreen(state, expected);
     state.SetItemsProcessed(state.iterations() * screen.pixels());
 }
 
@@ -63,13 +74,32 @@ void shade(benchmark::State& state, int16_t modeRow) {
 // writes them.
 void fill(benchmark::State& state, int16_t modeRow) {
     MeshScreen screen(modeRow);
-    int16_t colour = 0;
-    for (auto _ : state) {
-        graphicsDriver->setColour(colour++);
+    auto round = [&screen](int16_t colour) {
+        graphicsDriver->setColour(colour);
         for (size_t y = 0; y < screen.spans.size(); ++y) {
             graphicsDriver->fillRect(screen.spans[y].left, int16_t(y), screen.spans[y].width, 1);
         }
+    };
+    // 16-bit screens take a fill's colour from the palette, where many entries may be
+    // black: a black fill could not be told from the blank screen. Entry 0, the check's
+    // clear, is the blank screen's black, whatever an earlier load left there. The palette
+    // is put back afterwards for the benchmarks that follow.
+    const Palette kept = currentPalette;
+    currentPalette.entries[0] = PaletteEntry{0, 0, 0};
+    for (int i = 1; i < 256; ++i) {
+        currentPalette.entries[i] = PaletteEntry{uint8_t(i), uint8_t(255 - i), 128};
     }
+    // The mode's own clear took entry 0 as it was then; the check's clear takes it now.
+    graphicsDriver->clearScreen(0);
+    int16_t colour = 0;
+    for (auto _ : state) {
+        colour = nextFillColour(colour);
+        round(colour);
+    }
+    if (!screenMatchesOneRound([&] { round(colour); })) {
+        state.SkipWithError("the screen is not what one fill draws");
+    }
+    currentPalette = kept;
     state.SetItemsProcessed(state.iterations() * screen.pixels());
 }
 

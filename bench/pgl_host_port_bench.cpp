@@ -39,6 +39,21 @@ void setAddress(uint32_t address) {
     pc::outpw(addressHigh, uint16_t(address >> 16));
 }
 
+// One screen through the data register, row by row.
+void writeScreen(const std::vector<uint16_t>& source) {
+    for (int y = 0; y < screenHeight; ++y) {
+        setAddress(uint32_t(y) * 8192);
+        pc::outpwString(data, source.data() + size_t(y) * screenWidth / 2, screenWidth / 2);
+    }
+}
+
+void readScreen(std::vector<uint16_t>& destination) {
+    for (int y = 0; y < screenHeight; ++y) {
+        setAddress(uint32_t(y) * 8192);
+        pc::inpwString(data, destination.data() + size_t(y) * screenWidth / 2, screenWidth / 2);
+    }
+}
+
 void PglHostPortBaselineMemcpy(benchmark::State& state) {
     const std::vector<uint16_t> source = picture();
     std::vector<uint8_t> screen(screenBytes);
@@ -54,14 +69,12 @@ void PglHostPortWriteScreen(benchmark::State& state) {
     bootBoard();
     const std::vector<uint16_t> source = picture();
     for (auto _ : state) {
-        for (int y = 0; y < screenHeight; ++y) {
-            setAddress(uint32_t(y) * 8192);
-            pc::outpwString(data, source.data() + size_t(y) * screenWidth / 2, screenWidth / 2);
-        }
+        writeScreen(source);
         benchmark::ClobberMemory();
     }
-    setAddress(uint32_t(screenHeight - 1) * 8192 + 8 * (screenWidth - 2));
-    if (pc::inpw(data) != source.back()) {
+    std::vector<uint16_t> written(source.size());
+    readScreen(written);
+    if (written != source) {
         state.SkipWithError("the screen did not arrive");
     }
     state.SetBytesProcessed(state.iterations() * int64_t(screenBytes));
@@ -71,13 +84,15 @@ BENCHMARK(PglHostPortWriteScreen);
 
 void PglHostPortReadScreen(benchmark::State& state) {
     bootBoard();
+    const std::vector<uint16_t> source = picture();
+    writeScreen(source);
     std::vector<uint16_t> destination(screenBytes / 2);
     for (auto _ : state) {
-        for (int y = 0; y < screenHeight; ++y) {
-            setAddress(uint32_t(y) * 8192);
-            pc::inpwString(data, destination.data() + size_t(y) * screenWidth / 2, screenWidth / 2);
-        }
+        readScreen(destination);
         benchmark::ClobberMemory();
+    }
+    if (destination != source) {
+        state.SkipWithError("the screen was not read back");
     }
     state.SetBytesProcessed(state.iterations() * int64_t(screenBytes));
     machine::powerOff();

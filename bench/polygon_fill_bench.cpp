@@ -31,18 +31,20 @@ std::vector<int16_t> starPolygon() {
     return points;
 }
 
-// The conversion reports every polygon on the text screen; here that goes nowhere.
+// The conversion reports every polygon on the text screen; here that goes nowhere. While
+// the PC runs, stdout hands its writes on to the process's own buffered stream, so every
+// stream is flushed on the way in and out.
 class QuietTextScreen {
   public:
     QuietTextScreen() {
-        std::fflush(stdout);
+        std::fflush(nullptr);
         kept = dup(1);
         std::FILE* nowhere = std::fopen("/dev/null", "w");
         dup2(fileno(nowhere), 1);
         std::fclose(nowhere);
     }
     ~QuietTextScreen() {
-        std::fflush(stdout);
+        std::fflush(nullptr);
         dup2(kept, 1);
         close(kept);
     }
@@ -58,9 +60,17 @@ struct Session {
 
 struct Span {
     int16_t xa, xb, y;
+    bool operator==(const Span&) const = default;
 };
 void collectSpan(int16_t xa, int16_t xb, int16_t y, void* spans) {
     static_cast<std::vector<Span>*>(spans)->push_back({xa, xb, y});
+}
+
+// The spans of the polygon converted last.
+std::vector<Span> currentSpans() {
+    std::vector<Span> spans;
+    walkSpans(collectSpan, &spans);
+    return spans;
 }
 
 void PolygonSpansBaseline(benchmark::State& state) {
@@ -76,12 +86,19 @@ void PolygonSpansBaseline(benchmark::State& state) {
     for (const Span& span : spans) {
         pixels += span.xb - span.xa + 1;
     }
-    int16_t colour = 0;
-    for (auto _ : state) {
-        graphicsDriver->setColour(colour++);
+    auto round = [&spans](int16_t colour) {
+        graphicsDriver->setColour(colour);
         for (const Span& span : spans) {
             graphicsDriver->drawLine(span.xa, span.y, span.xb, span.y);
         }
+    };
+    int16_t colour = 0;
+    for (auto _ : state) {
+        colour = nextFillColour(colour);
+        round(colour);
+    }
+    if (!screenMatchesOneRound([&] { round(colour); })) {
+        state.SkipWithError("the screen is not what one round of spans draws");
     }
     state.counters["spans"] = double(spans.size());
     state.SetItemsProcessed(state.iterations() * pixels);
@@ -94,10 +111,25 @@ void PolygonConvert(benchmark::State& state) {
     const std::vector<int16_t> star = starPolygon();
     const int16_t draw = int16_t(state.range(0));
     QuietTextScreen quiet;
+    // The star's spans, converted once untimed; then a triangle's take their place, so
+    // that the star's are found afterwards only if the timed conversions made them.
+    convertPolygon(vertexCount, star.data(), 0);
+    const std::vector<Span> expectedSpans = currentSpans();
+    const int16_t triangle[] = {10, 10, 100, 10, 10, 100, 10, 10};
+    convertPolygon(3, triangle, 0);
+    auto round = [&star, draw](int16_t colour) {
+        graphicsDriver->setColour(colour);
+        convertPolygon(vertexCount, star.data(), draw);
+    };
     int16_t colour = 0;
     for (auto _ : state) {
-        graphicsDriver->setColour(colour++);
-        convertPolygon(vertexCount, star.data(), draw);
+        colour = nextFillColour(colour);
+        round(colour);
+    }
+    if (expectedSpans.empty() || currentSpans() != expectedSpans) {
+        state.SkipWithError("the polygon's spans are not all there");
+    } else if (draw != 0 && !screenMatchesOneRound([&] { round(colour); })) {
+        state.SkipWithError("the screen is not what one filled polygon draws");
     }
 }
 BENCHMARK(PolygonConvert)->Arg(1)->Arg(0);

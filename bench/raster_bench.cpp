@@ -5,6 +5,7 @@
 // below the screen, as a board keeps off-screen pictures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -49,24 +50,40 @@ void RasterFillBaselineMemset(benchmark::State& state) {
 }
 BENCHMARK(RasterFillBaselineMemset);
 
+bool screenIsAll(const Board& board, uint8_t value) {
+    return std::all_of(board.memory.begin(), board.memory.begin() + long(screenBytes),
+                       [value](uint8_t pixel) { return pixel == value; });
+}
+
 // Every round fills the one-coloured screen from its centre, with the next colour (argument
 // 0, operation "s") or by XOR with a colour (argument 10, the path that keeps a bitmap of
 // visited pixels).
 void RasterSeedFillScreen(benchmark::State& state) {
     Board board;
     const auto op = raster::RasterOp(state.range(0));
-    uint32_t colour = 0;
-    for (auto _ : state) {
-        raster::DrawState drawState = board.state(++colour & 0xFF);
-        if (op != raster::RasterOp::Source) {
-            drawState = board.state(0x5A);
-        }
+    auto round = [&board, op](uint32_t colour) {
+        raster::DrawState drawState = board.state(op == raster::RasterOp::Source ? colour : 0x5A);
         drawState.op = op;
         raster::seedFill(board.surface, drawState, screenWidth / 2, screenHeight / 2);
+    };
+    // The colours leave out 0, the blank screen's, so that a fill that did nothing shows.
+    uint32_t colour = 0;
+    for (auto _ : state) {
+        colour = colour % 255 + 1;
+        round(colour);
         benchmark::ClobberMemory();
     }
-    if (board.memory[0] != board.memory[screenBytes / 2] ||
-        board.memory[screenBytes - 1] != board.memory[screenBytes / 2]) {
+    // The last colour (from the count of rounds, not from the loop's own variable), or 5Ah
+    // laid over the blank screen as many times as there were rounds; then one more round,
+    // untimed, for the XOR rounds that bring back the blank screen.
+    const bool source = op == raster::RasterOp::Source;
+    const uint8_t expected = source ? uint8_t((state.iterations() - 1) % 255 + 1)
+                             : state.iterations() % 2 != 0 ? uint8_t(0x5A)
+                                                           : uint8_t(0);
+    bool filled = screenIsAll(board, expected);
+    round(0);
+    filled = filled && screenIsAll(board, source ? 0 : uint8_t(expected ^ 0x5A));
+    if (!filled) {
         state.SkipWithError("the fill did not cover the screen");
     }
     state.SetBytesProcessed(state.iterations() * int64_t(screenBytes));
@@ -92,6 +109,23 @@ void RasterStretchOntoScreen(benchmark::State& state) {
     for (auto _ : state) {
         raster::stretchRect(board.surface, board.state(0), source, screen);
         benchmark::ClobberMemory();
+    }
+    // Nearest pixel: screen column x takes source column (2 x + 1) * source width / 2048,
+    // rows alike.
+    bool stretched = true;
+    for (int y = 0; stretched && y < screenHeight; ++y) {
+        const int sourceY = source.y + (2 * y + 1) * source.height / (2 * screenHeight);
+        for (int x = 0; x < screenWidth; ++x) {
+            const int sourceX = (2 * x + 1) * source.width / (2 * screenWidth);
+            if (board.memory[size_t(y) * screenWidth + size_t(x)] !=
+                board.memory[size_t(sourceY) * screenWidth + size_t(sourceX)]) {
+                stretched = false;
+                break;
+            }
+        }
+    }
+    if (!stretched) {
+        state.SkipWithError("the screen does not hold the stretched picture");
     }
     state.SetBytesProcessed(state.iterations() * int64_t(screenBytes));
 }

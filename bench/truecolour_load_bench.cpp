@@ -1,6 +1,7 @@
 // Loading a 1024 x 768 true-colour picture onto a 1024 x 768 screen of 256 colours,
 // where every pixel is dithered to RRRGGGBB: a 24-bit TGA stored top to bottom (read
 // in bulk blocks), the same stored bottom to top (read row by row), and a 24-bit BMP.
+// The baseline is memcpy of the picture's 2.25 MB of pixel bytes, as the files hold them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,11 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench_screen.h"
+#include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 #include "imagefiles/block_output.h"
 #include "imagefiles/bmp_reader.h"
@@ -117,14 +120,37 @@ struct Screen {
     }
 };
 
-template <typename Load> void loadRepeatedly(benchmark::State& state, Load load) {
-    Screen screen;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(load());
-    }
+void setPixelCounters(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(width) * height);
     state.counters["pixels"] = benchmark::Counter(double(state.iterations()) * width * height,
                                                   benchmark::Counter::kIsRate);
+}
+
+void TrueColourBaselineMemcpy(benchmark::State& state) {
+    const std::vector<uint8_t> picture = makePicture();
+    std::vector<uint8_t> copy(picture.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), picture.data(), picture.size());
+        benchmark::ClobberMemory();
+    }
+    setPixelCounters(state);
+}
+
+// The readers' return values do not tell a load from a failure alike in every format, so
+// the check is of the screen: what one load, untimed, leaves there. The dither's noise runs
+// on from call to call: set back, every load draws the same screen.
+template <typename Load> void loadRepeatedly(benchmark::State& state, Load load) {
+    Screen screen;
+    const uint64_t expected = expectedScreen(state, [&load] {
+        resetDitherNoise();
+        load();
+    });
+    for (auto _ : state) {
+        resetDitherNoise();
+        benchmark::DoNotOptimize(load());
+    }
+    checkScreen(state, expected);
+    setPixelCounters(state);
 }
 
 void TargaTopDown24BitOnto8BitScreen(benchmark::State& state) {
@@ -142,6 +168,7 @@ void Bmp24BitOnto8BitScreen(benchmark::State& state) {
         state, [] { return readOntoScreen(read_bmp_file, "B:\\PICTURE.BMP", keepImageOrigin); });
 }
 
+BENCHMARK(TrueColourBaselineMemcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(TargaTopDown24BitOnto8BitScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(TargaBottomUp24BitOnto8BitScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(Bmp24BitOnto8BitScreen)->Unit(benchmark::kMillisecond);

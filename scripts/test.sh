@@ -20,6 +20,8 @@ run_tests build-test
 scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DVORMEL_WERROR=ON -DVORMEL_TESTS=ON \
   -DVORMEL_BENCH=ON
 run_tests build-release
+# Every benchmark once, briefly: one whose work failed exits non-zero and fails the run.
+build-release/bench/vormel_bench --benchmark_min_time=0.01
 
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORMEL_WERROR=ON -DVORMEL_TESTS=ON \
   -DVORMEL_SANITIZE=ON -DVORMEL_BENCH=OFF
