@@ -25,6 +25,8 @@ void setStartValues() {
     blockTransparency = BlockTransparency{};
     programSettings = ProgramSettings{};
     interfaceColours = InterfaceColours{};
+    currentPalette = Palette{};
+    previousPalette = Palette{};
     markedBox = MarkedBox{};
     mouseState = MouseState{};
     vesa::vesaState = vesa::VesaState{};
