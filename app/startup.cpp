@@ -49,7 +49,7 @@ bool runSession() {
 } // namespace
 
 int vormelMain(int argc, char** argv) {
-    wireLayers();
+    setStartValues();
     programSettings.useEms = 1;
     threeDLook = 1;
     programSettings.verbose = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test in every build this project supports:
-# g++ RelWithDebInfo and Release (with the benchmarks), g++ Debug under AddressSanitizer and
-# UndefinedBehaviorSanitizer, clang++ Debug; then each reader's fuzz target for a bounded time.
+# g++ RelWithDebInfo (and its tests once more in one process, shuffled), Release (with the
+# benchmarks), g++ Debug under AddressSanitizer and UndefinedBehaviorSanitizer, clang++
+# Debug; then each reader's fuzz target for a bounded time.
 # Each build has its own folder, so the run command's build/ never changes what is tested here.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,6 +17,13 @@ run_tests() {
 scripts/build.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORMEL_WERROR=ON \
   -DVORMEL_TESTS=ON -DVORMEL_BENCH=OFF
 run_tests build-test
+# The same tests in one process, shuffled and run twice: whatever a test or a run of the
+# program leaves behind must not reach the next one, as it would in a host that starts
+# the PC again without a new process. The seed repeats a failing order.
+seed=$((RANDOM + 1))
+echo "all tests in one process, shuffled with seed $seed"
+(cd build-test/tests &&
+  ./vormel_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_repeat=2 --gtest_brief=1)
 
 scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DVORMEL_WERROR=ON -DVORMEL_TESTS=ON \
   -DVORMEL_BENCH=ON

@@ -20,7 +20,9 @@
 #include "ui/screen_save_commands.h"
 #include "ui/state_commands.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 int16_t quitRequested = 0;
 
@@ -78,7 +80,7 @@ constexpr MenuItem end() {
     return MenuItem{0, 0, 0, 0, "", nullptr, 0, 0, 0, 0, 0};
 }
 
-MenuItem mainMenu[] = {
+const MenuItem mainMenuAtStart[] = {
     submenu(1, "draw", 2),
     submenu(2, "state", 3),
     submenu(3, "mark", 7),
@@ -89,8 +91,9 @@ MenuItem mainMenu[] = {
     command(8, "quit", quitItem),
     end(),
 };
+MenuItem mainMenu[std::size(mainMenuAtStart)];
 
-MenuItem drawMenu[] = {
+const MenuItem drawMenuAtStart[] = {
     item(1, ItemClosingChoice, "line", selectToolItem),
     item(18, ItemClosingChoice, "cline", selectToolItem),
     item(15, ItemClosingChoice, "sketch", selectToolItem),
@@ -108,8 +111,9 @@ MenuItem drawMenu[] = {
     item(19, ItemClosingChoice, "rgb mesh", selectToolItem),
     end(),
 };
+MenuItem drawMenu[std::size(drawMenuAtStart)];
 
-MenuItem stateMenu[] = {
+const MenuItem stateMenuAtStart[] = {
     command(10, "color", pickColourItem),
     submenu(12, "rop", 8),
     submenu(12, "fill", 5),
@@ -123,8 +127,9 @@ MenuItem stateMenu[] = {
     item(5, ItemSwitch, "verbose", toggleVerbose),
     end(),
 };
+MenuItem stateMenu[std::size(stateMenuAtStart)];
 
-MenuItem paletteMenu[] = {
+const MenuItem paletteMenuAtStart[] = {
     item(4, ItemChoice, "uniform (RRRGGGBB)", loadPaletteItem),
     item(1, ItemChoice, "cone distribution", loadPaletteItem),
     item(7, ItemChoice, "grey scale", loadPaletteItem),
@@ -136,14 +141,16 @@ MenuItem paletteMenu[] = {
     command(1, "cycle", cyclePaletteItem),
     end(),
 };
+MenuItem paletteMenu[std::size(paletteMenuAtStart)];
 
-MenuItem fillMenu[] = {
+const MenuItem fillMenuAtStart[] = {
     item(1, ItemChoice, "unfilled", setFillModeItem, 1),
     item(2, ItemChoice, "filled", setFillModeItem),
     end(),
 };
+MenuItem fillMenu[std::size(fillMenuAtStart)];
 
-MenuItem editMenu[] = {
+const MenuItem editMenuAtStart[] = {
     command(1, "edit fat bits", editFatbitsItem),
     command(2, "edit palette", editPaletteItem),
     submenu(1, "set fatbit size", 12),
@@ -154,8 +161,9 @@ MenuItem editMenu[] = {
     command(3, "reset RealTime fatbits", resetRealTimeFatbitsItem),
     end(),
 };
+MenuItem editMenu[std::size(editMenuAtStart)];
 
-MenuItem markMenu[] = {
+const MenuItem markMenuAtStart[] = {
     command(1, "box", markBoxItem),
     command(11, "edit box", editMarkBoxItem),
     command(5, "line poly", markLinePolygonItem),
@@ -168,8 +176,9 @@ MenuItem markMenu[] = {
     command(10, "restore screen", restoreScreenItem),
     end(),
 };
+MenuItem markMenu[std::size(markMenuAtStart)];
 
-MenuItem rasterOpMenu[] = {
+const MenuItem rasterOpMenuAtStart[] = {
     item(1, ItemChoice, "s", setRasterOpItem, 1),
     item(2, ItemChoice, "s AND d", setRasterOpItem),
     item(3, ItemChoice, "s AND NOT d", setRasterOpItem),
@@ -194,8 +203,9 @@ MenuItem rasterOpMenu[] = {
     item(22, ItemChoice, "MIN( s,d )", setRasterOpItem),
     end(),
 };
+MenuItem rasterOpMenu[std::size(rasterOpMenuAtStart)];
 
-MenuItem fatbitSizeMenu[] = {
+const MenuItem fatbitSizeMenuAtStart[] = {
     item(2, ItemChoice, "2 ", setFatbitSizeItem),
     item(4, ItemChoice, "4 ", setFatbitSizeItem),
     item(8, ItemChoice, "8 ", setFatbitSizeItem),
@@ -204,18 +214,27 @@ MenuItem fatbitSizeMenu[] = {
     item(64, ItemChoice, "64", setFatbitSizeItem),
     end(),
 };
+MenuItem fatbitSizeMenu[std::size(fatbitSizeMenuAtStart)];
 
 constexpr int modeItems = 10;
 constexpr int modeLabelLength = 47;
 char modeLabels[modeItems][modeLabelLength + 1];
 MenuItem modesMenu[modeItems + 1];
 
-MenuItem clippingMenu[] = {
+const MenuItem clippingMenuAtStart[] = {
     command(1, "set to box", clipToBoxItem),
     command(2, "set to full screen", clipToFullScreenItem),
     command(3, "edit box", editClipBoxItem),
     end(),
 };
+MenuItem clippingMenu[std::size(clippingMenuAtStart)];
+
+// The choices the user ticked live in the tables; every run of the program starts from
+// the ticks the tables were written with, not from those of a run before it.
+template <size_t Count>
+void restoreStartTicks(MenuItem (&table)[Count], const MenuItem (&atStart)[Count]) {
+    std::copy(std::begin(atStart), std::end(atStart), std::begin(table));
+}
 
 } // namespace
 
@@ -246,6 +265,7 @@ void fillModeList() {
         default:
             break; // the label stays blank
         }
+        modeLabels[i][0] = '\0';
         if (format != nullptr) {
             std::snprintf(modeLabels[i], sizeof modeLabels[i], format, mode.width, mode.height);
         }
@@ -256,6 +276,16 @@ void fillModeList() {
 }
 
 void registerAllMenus() {
+    restoreStartTicks(mainMenu, mainMenuAtStart);
+    restoreStartTicks(drawMenu, drawMenuAtStart);
+    restoreStartTicks(stateMenu, stateMenuAtStart);
+    restoreStartTicks(paletteMenu, paletteMenuAtStart);
+    restoreStartTicks(fillMenu, fillMenuAtStart);
+    restoreStartTicks(editMenu, editMenuAtStart);
+    restoreStartTicks(markMenu, markMenuAtStart);
+    restoreStartTicks(rasterOpMenu, rasterOpMenuAtStart);
+    restoreStartTicks(fatbitSizeMenu, fatbitSizeMenuAtStart);
+    restoreStartTicks(clippingMenu, clippingMenuAtStart);
     clearMenuRegistry();
     registerMenu(mainMenu, MenuMain);
     registerMenu(drawMenu, MenuDraw);

@@ -7,6 +7,7 @@
 #include "gfx/graphics_driver.h"
 #include "interaction/mouse.h"
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 #include "support/paced_input.h"
 #include "support/vesa_screen.h"
 
@@ -58,12 +59,12 @@ class MarkingScreenTest : public VesaScreenTest {
 
     // Runs a menu command and returns what it printed.
     template <typename Command> static std::string printedBy(Command command) {
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         try {
             command();
         } catch (const machine::ProgramExit&) {
             ADD_FAILURE() << "the command waited for input that never came";
         }
-        return testing::internal::GetCapturedStdout();
+        return captured.text();
     }
 };

@@ -2,6 +2,7 @@
 // closing copy) the tool stops taking points and fills what it has.
 #include "edit/polygon_tools.h"
 #include "edit/tool_fixture.h"
+#include "support/captured_stdout.h"
 
 #include <string>
 
@@ -25,9 +26,9 @@ TEST_F(ToolTest, PolygonFullClosesAtFortyNineVerticesAndTakesNoMorePoints) {
     // The last release may take the first move with it; the presses stay queued.
     const size_t pressesLeftOver = 5;
 
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     EXPECT_EQ(polygonTool(100, 100), 1);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = captured.text();
     EXPECT_NE(printed.find("Polygon full: closed at 49 vertices\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("were 49 vertices\n"), std::string::npos) << printed;
     EXPECT_GE(input.actions.size(), pressesLeftOver);

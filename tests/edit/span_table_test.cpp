@@ -1,5 +1,6 @@
 #include "edit/span_table.h"
 #include "gfx/graphics_driver.h"
+#include "support/captured_stdout.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,9 @@ std::vector<int16_t> closed(std::vector<int16_t> points) {
 
 // Converts and returns what it printed.
 std::string convert(const std::vector<int16_t>& points, int16_t draw = 0) {
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     convertPolygon(int16_t(points.size() / 2 - 1), points.data(), draw);
-    return testing::internal::GetCapturedStdout();
+    return captured.text();
 }
 
 class SpanTableTest : public ::testing::Test {
@@ -227,9 +228,9 @@ TEST_F(SpanTableTest, WalkerReportsARowWithAnUnpairedCrossing) {
     spanTable.firstRow = 4;
     spanTable.lastRow = 6;
 
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     const std::vector<Span> spans = walk();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "error\n");
+    EXPECT_EQ(captured.text(), "error\n");
     EXPECT_EQ(spans, (std::vector<Span>{{4, 2, 9}, {5, 1, 3}, {6, 0, 4}}));
 
     for (int y = 4; y <= 6; ++y) {

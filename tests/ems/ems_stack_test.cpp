@@ -1,6 +1,7 @@
 #include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 
 #include <gtest/gtest.h>
 
@@ -113,9 +114,9 @@ TEST_F(EmsStackTest, SecondLargeSaveIsRefusedWithThePagesLeft) {
     boot(4096);
     ASSERT_EQ(setUpEms(), 1);
     emsSaveAreaAligned(0, 0, 640, 480);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     emsSaveAreaAligned(0, 0, 640, 480);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Not enough pages left! need 81, have 47\n");
+    EXPECT_EQ(captured.text(), "Not enough pages left! need 81, have 47\n");
     EXPECT_EQ(emsStack.count, 1);
 }
 
@@ -161,21 +162,20 @@ TEST_F(EmsStackTest, StackHolds32Entries) {
     for (int i = 0; i < 32; ++i) {
         emsSaveAreaAligned(0, 0, 8, 8);
     }
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     emsSaveAreaAligned(0, 0, 8, 8);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "EMM stack full!\n");
+    EXPECT_EQ(captured.text(), "EMM stack full!\n");
     EXPECT_EQ(emsStack.count, 32);
 }
 
 TEST_F(EmsStackTest, WithoutExpandedMemoryEverySaveAndRestoreSaysSo) {
     boot(0);
     EXPECT_EQ(setUpEms(), 0);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     emsSaveAreaAligned(10, 10, 100, 50);
     emsRestoreAreaAligned(10, 10, 100, 50);
     releaseEms();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Not enough pages left! need 1, have 0\nEMM stack empty!\n");
+    EXPECT_EQ(captured.text(), "Not enough pages left! need 1, have 0\nEMM stack empty!\n");
 }
 
 TEST_F(EmsStackTest, GenericVariantUsesFourBytesWithoutAlignment) {
@@ -201,12 +201,12 @@ TEST_F(EmsStackTest, InterfaceAreasThePagesCannotTakeAreKeptInMemory) {
     }
     const std::vector<uint8_t> original = screen;
     emsSaveAreaAligned(0, 0, 640, 480); // 81 of 128 pages
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     emsStack.interfaceSave = true;
     emsSaveAreaAligned(0, 50, 640, 300); // needs 51 of 47 pages: kept in memory
     emsSaveAreaAligned(10, 10, 8, 8);    // fits a page
     emsStack.interfaceSave = false;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(emsStack.count, 2);
     ASSERT_EQ(emsStack.inMemory.size(), 1u);
 
@@ -251,13 +251,12 @@ TEST_F(EmsStackTest, InterfaceAreasPastAFullStackComeBackInOrder) {
 TEST_F(EmsStackTest, WithoutExpandedMemoryInterfaceSavesAreRefusedAsBefore) {
     boot(0);
     EXPECT_EQ(setUpEms(), 0);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     emsStack.interfaceSave = true;
     emsSaveAreaAligned(10, 10, 100, 50);
     emsStack.interfaceSave = false;
     emsRestoreAreaAligned(10, 10, 100, 50);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Not enough pages left! need 1, have 0\nEMM stack empty!\n");
+    EXPECT_EQ(captured.text(), "Not enough pages left! need 1, have 0\nEMM stack empty!\n");
 }
 
 // The user's own pushes ask first, and hear once why they do not fit.
@@ -268,14 +267,13 @@ TEST_F(EmsStackTest, UserPushesAskWhetherTheyFit) {
     driverTable.saveArea = emsSaveAreaAligned;
     const ScreenArea screenArea{0, 0, 640, 480};
     const std::vector<ScreenArea> rows(33, ScreenArea{0, 0, 8, 1});
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     EXPECT_TRUE(areaStackTakes(&screenArea, 1));
     EXPECT_TRUE(areaStackTakes(rows.data(), 32));
     EXPECT_FALSE(areaStackTakes(rows.data(), 33));
     emsSaveAreaAligned(0, 0, 640, 480);
     EXPECT_FALSE(areaStackTakes(&screenArea, 1));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "EMM stack full!\nNot enough pages left! need 81, have 47\n");
+    EXPECT_EQ(captured.text(), "EMM stack full!\nNot enough pages left! need 81, have 47\n");
 
     driverTable.saveArea = [](int16_t, int16_t, int16_t, int16_t) {};
     EXPECT_TRUE(areaStackTakes(rows.data(), 33)) << "a stack of its own keeps what it is given";

@@ -7,6 +7,7 @@
 #include "gfx/palette.h"
 #include "machine/machine.h"
 #include "machine/machine_fixture.h"
+#include "support/captured_stdout.h"
 #include "support/screen_startup.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +83,9 @@ class ConfigFileTest : public machinetest::PcTest {
     // Without `offered` the board takes any row.
     std::string readModes(const std::string& contents, OfferedModeRoutine offered = nullptr) {
         scratch.file("VORMEL.CFG", contents);
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         readOrBuildModes(buildTwoModes, offered);
-        return testing::internal::GetCapturedStdout();
+        return captured.text();
     }
 
     machinetest::ScratchFolder scratch;
@@ -167,9 +168,9 @@ TEST_F(ConfigFileTest, UnreadableNumbersKeepTheirValuesAndAMissingFileIsBuilt) {
     EXPECT_EQ(buildCalls, 0);
 
     std::filesystem::remove(scratch.path() / "VORMEL.CFG");
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     readOrBuildModes(buildTwoModes, nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(buildCalls, 1);
     EXPECT_TRUE(std::filesystem::exists(scratch.path() / "VORMEL.CFG"));
 }
@@ -292,9 +293,9 @@ TEST_F(ConfigFileTest, TheNamedPaletteIsLoadedAtStartAndWrittenAtShutdown) {
     paletteFileName = strdup("C:\\WARM.PAL");
     recordDevice(DeviceVesa, 2);
     driverTable = GraphicsDriver{};
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     const int16_t started = startDevice();
-    testing::internal::GetCapturedStdout();
+    captured.text();
     ASSERT_EQ(started, 0);
     EXPECT_EQ(currentPalette.entries[3].red, 3);
     EXPECT_EQ(currentPalette.entries[3].green, 252);
@@ -315,9 +316,9 @@ TEST_F(ConfigFileTest, APaletteFileThatCannotBeReadIsPassedOver) {
         paletteFileName = strdup(name);
         recordDevice(DeviceVesa, 2);
         driverTable = GraphicsDriver{};
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         const int16_t started = startDevice();
-        testing::internal::GetCapturedStdout();
+        captured.text();
         ASSERT_EQ(started, 0);
         EXPECT_EQ(0, std::memcmp(&currentPalette, builtInPalette(PaletteUniform), sizeof(Palette)));
         graphicsDriver->shutdown();

@@ -10,6 +10,7 @@
 #include "imagefiles/block_output.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 #include "support/vesa_screen.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +84,10 @@ class BmpReaderTest : public VesaScreenTest {
     }
     int16_t load(const std::vector<uint8_t>& bytes) {
         writeFile("IMAGE.BMP", bytes);
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         const int16_t result =
             readOntoScreen(read_bmp_file, onDriveD("IMAGE.BMP").c_str(), keepImageOrigin);
-        printed = testing::internal::GetCapturedStdout();
+        printed = captured.text();
         return result;
     }
     std::string printed;

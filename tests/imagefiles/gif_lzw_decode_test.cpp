@@ -4,6 +4,7 @@
 #include "imagefiles/gif_lzw_decode.h"
 
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +90,14 @@ Decoded decode(int minimumCodeSize, std::vector<uint8_t> file, size_t room = 409
     ByteReader input(file.data(), file.size());
     auto decoder = std::make_unique<GifLzwDecoder>();
     Collector collector(room);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     try {
         decoded.result = decoder->decode(int16_t(minimumCodeSize), input, collector);
         decoded.byteAfterData = input.readByte();
     } catch (const machine::ProgramExit& exit) {
         decoded.exitStatus = exit.status;
     }
-    decoded.printed = testing::internal::GetCapturedStdout();
+    decoded.printed = captured.text();
     decoded.pixels = collector.all();
     return decoded;
 }

@@ -11,6 +11,7 @@
 #include "interaction/mouse.h"
 #include "interaction/tracking.h"
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 #include "support/vesa_screen.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ class GifReaderTest : public VesaScreenTest {
     Outcome load(const std::vector<uint8_t>& bytes, ImageSink* sink = nullptr) {
         writeFile("IMAGE.GIF", bytes);
         Outcome outcome;
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         try {
             outcome.result = sink != nullptr
                                  ? read_gif_file("D:\\IMAGE.GIF", *sink, LoadOptions{})
@@ -83,7 +84,7 @@ class GifReaderTest : public VesaScreenTest {
         } catch (const machine::ProgramExit& exit) {
             outcome.exitStatus = exit.status;
         }
-        outcome.printed = testing::internal::GetCapturedStdout();
+        outcome.printed = captured.text();
         return outcome;
     }
 };
@@ -270,6 +271,8 @@ void recordOrigin(int16_t, int16_t, int16_t) {
 
 TEST_F(GifReaderTest, CancellingTheSecondPlacementKeepsTheFirstImage) {
     startScreen(VesaMode640x480x8);
+    blockOriginX = -1;
+    blockOriginY = -1;
     PacedButtons buttons;
     using machine::MouseButton;
     buttons.events = {{MouseButton::Left, true},
@@ -327,9 +330,9 @@ TEST_F(GifReaderTest, NonZeroAspectByteWarnsAndReadsOn) {
 
 TEST_F(GifReaderTest, MissingFileReturnsMinusOneQuietly) {
     startScreen(VesaMode640x480x8);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     EXPECT_EQ(readOntoScreen(read_gif_file, "D:\\NONE.GIF", placeImage), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 // Every file here once broke, or could break, a reader. Each must end as listed:

@@ -8,6 +8,7 @@
 #include "gfx/palette.h"
 #include "imagefiles/gif_reference.h"
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 #include "support/vesa_screen.h"
 #include "ui/load_save_commands.h"
 
@@ -209,9 +210,9 @@ TEST_F(GifWriterTest, FilesThatCannotBeWrittenEndTheProgram) {
         rlimit small = kept;
         small.rlim_cur = 1024; // below the picture, above the captured text
         setrlimit(RLIMIT_FSIZE, &small);
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         const int status = write(50, 50, 8, someColours(), c.name);
-        const std::string output = testing::internal::GetCapturedStdout();
+        const std::string output = captured.text();
         setrlimit(RLIMIT_FSIZE, &kept);
         EXPECT_EQ(output, c.message);
         EXPECT_EQ(status, 1);

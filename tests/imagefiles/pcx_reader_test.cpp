@@ -8,6 +8,7 @@
 #include "imagefiles/block_output.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 #include "support/vesa_screen.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,11 @@ class PcxReaderTest : public VesaScreenTest {
     }
     int16_t load(const std::vector<uint8_t>& bytes) {
         writeFile("IMAGE.PCX", bytes);
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         testing::internal::CaptureStderr();
         const int16_t result =
             readOntoScreen(read_pcx_file, onDriveD("IMAGE.PCX").c_str(), keepImageOrigin);
-        printed = testing::internal::GetCapturedStdout();
+        printed = captured.text();
         errors = testing::internal::GetCapturedStderr();
         return result;
     }

@@ -11,6 +11,7 @@
 #include "imagefiles/reader_reference.h"
 #include "imagefiles/targa_reader.h"
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ ReadOutcome readFromMemory(MemoryReader reader, const std::vector<uint8_t>& byte
                            RecordingSink& sink) {
     ByteReader input(bytes.data(), bytes.size());
     ReadOutcome run;
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     testing::internal::CaptureStderr();
     try {
         run.result = reader(input, sink, LoadOptions{});
@@ -119,7 +120,7 @@ ReadOutcome readFromMemory(MemoryReader reader, const std::vector<uint8_t>& byte
         run.exitStatus = exit.status;
     }
     testing::internal::GetCapturedStderr();
-    run.printed = testing::internal::GetCapturedStdout();
+    run.printed = captured.text();
     return run;
 }
 

@@ -10,6 +10,7 @@
 #include "imagefiles/block_output.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 #include "support/vesa_screen.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +72,10 @@ class TargaLayoutTest : public VesaScreenTest {
     }
     int16_t load(const std::vector<uint8_t>& bytes) {
         writeFile("IMAGE.TGA", bytes);
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         const int16_t result =
             readOntoScreen(process_targa_file, onDriveD("IMAGE.TGA").c_str(), keepImageOrigin);
-        printed = testing::internal::GetCapturedStdout();
+        printed = captured.text();
         return result;
     }
     // Screen bytes of a column of `count` pixels from (x, y) down.
@@ -303,9 +304,9 @@ TEST_F(TargaLayoutTest, OnlyTheSignatureTwentySixBytesFromTheEndIsRefused) {
 }
 
 TEST_F(TargaLayoutTest, AMissingFileIsRefusedQuietly) {
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     EXPECT_EQ(readOntoScreen(process_targa_file, onDriveD("NONE.TGA").c_str(), keepImageOrigin), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 TEST_F(TargaLayoutTest, AFileTooShortToHoldAFooterHasNoneAndLoads) {

@@ -6,6 +6,7 @@
 #include "imagefiles/block_output.h"
 #include "imagefiles/reader_reference.h"
 #include "machine/machine.h"
+#include "support/captured_stdout.h"
 #include "support/vesa_screen.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,10 @@ class TargaReaderTest : public VesaScreenTest {
         writeFile("IMAGE.TGA", fileBytes(dataFolder() / folder / name));
         setImageOrigin(originX, originY);
         resetDitherNoise();
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         const int16_t result =
             readOntoScreen(process_targa_file, onDriveD("IMAGE.TGA").c_str(), keepImageOrigin);
-        printed = testing::internal::GetCapturedStdout();
+        printed = captured.text();
         return result;
     }
     std::string printed;

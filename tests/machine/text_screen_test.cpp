@@ -1,6 +1,7 @@
 // The text screen follows what the program prints on standard output, as the BIOS
 // teletype would write it, while standard output itself gets the very same bytes.
 #include "machine/machine_fixture.h"
+#include "support/captured_stdout.h"
 
 #include <cstdio>
 #include <string>
@@ -16,9 +17,9 @@ class TextScreenTest : public PcTest {
 
     // Prints `text` as the program would; returns what reached standard output.
     static std::string print(const std::string& text) {
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         std::fputs(text.c_str(), stdout);
-        return testing::internal::GetCapturedStdout();
+        return captured.text();
     }
     static machine::TextScreen screen() {
         machine::TextScreen text;

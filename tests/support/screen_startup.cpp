@@ -23,20 +23,7 @@
 #include "ui/state_commands.h"
 
 void clearProgramState() {
-    drawingState = DrawingState{};
-    blockTransparency = BlockTransparency{};
-    programSettings = ProgramSettings{};
-    interfaceColours = InterfaceColours{};
-    markedBox = MarkedBox{};
-    toolHandler = nullptr;
-    placementByTool = 0;
-    threeDLook = 0;
-    quitRequested = 0;
-    uniformPalette = 0;
-    pickerWidth = 0;
-    pickerHeight = 0;
-    screenSaved = 0;
-    wireLayers();
+    setStartValues();
 }
 
 int startVesaScreen(const machine::Config& config, int16_t modeRow) {
@@ -67,9 +54,6 @@ int startPglScreen(const machine::Config& config) {
     modeCount = 0;
     currentMode = 0;
     currentModeEntry = &modeTable[0];
-    // A device left open by an earlier run of the program would refuse to open again.
-    pgl::pglState = pgl::PglState{};
-    pgl::transport = pgl::Transport{};
     savedAreaInstaller = expandedMemoryAreas;
     fillPglDriver();
     return graphicsDriver->init(displayInfo);

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-// Every setting the program's layers own back to zero, as when the process started, and
-// the routines app/ hands the lower layers installed as the program's start-up does.
+// Every owner's record back to its start value and the routines app/ hands the lower
+// layers installed, as every run of the program starts.
 void clearProgramState();
 
 // Rows of the default card's mode table, in the order its VESA BIOS lists them.

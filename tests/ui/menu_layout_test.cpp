@@ -66,6 +66,11 @@ TEST_F(MenuLayoutTest, ModeListLabelsByDepth) {
         {320, 200, 4, 160, 8, 1, 16},  {640, 350, 2, 160, 8, 1, 4},
     };
     modeCount = 6;
+    // A list built before, with a label on every row, leaves none of them behind.
+    for (int i = 0; i < modeCount; ++i) {
+        modeTable[i] = rows[0];
+    }
+    registerAllMenus();
     for (int i = 0; i < modeCount; ++i) {
         modeTable[i] = rows[i];
     }

@@ -2,6 +2,7 @@
 // "restore screen" never puts some other area over the whole screen.
 #include "ems/ems_stack.h"
 #include "gfx/graphics_driver.h"
+#include "support/captured_stdout.h"
 #include "support/vesa_screen.h"
 #include "ui/screen_save_commands.h"
 
@@ -24,9 +25,9 @@ TEST_F(ScreenSaveTest, AScreenTheStackCannotTakeIsNotMarkedSaved) {
     for (int i = 0; i < 32; ++i) {
         graphicsDriver->saveArea(0, 0, 8, 8);
     }
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     saveScreen();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "EMM stack full!\n");
+    EXPECT_EQ(captured.text(), "EMM stack full!\n");
     EXPECT_EQ(screenSaved, 0);
     EXPECT_EQ(emsStack.count, 32);
 }

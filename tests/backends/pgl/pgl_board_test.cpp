@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "backends/pgl/pgl_backend.h"
+#include "backends/pgl/pgl_give_up.h"
 #include "backends/pgl/pgl_state.h"
 #include "gfx/drawing_state.h"
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 #include "machine/pgl/pgl_board.h"
+#include "support/captured_stdout.h"
 #include "support/screen_startup.h"
 
 namespace {
@@ -48,9 +50,9 @@ class PglBoardTest : public ::testing::TestWithParam<Board> {
         config.display = machine::DisplayKind::Pgl;
         config.pglBoard = board.type;
         config.pglInterface = board.interface;
-        testing::internal::CaptureStdout();
+        CapturedStdout captured;
         const int result = startPglScreen(config);
-        testing::internal::GetCapturedStdout();
+        captured.text();
         ASSERT_EQ(result, 0);
     }
 
@@ -86,17 +88,6 @@ class PglBoardTest : public ::testing::TestWithParam<Board> {
         const int index = pgl::readBoardWord(pgl::hostReplyReadIndexLow) % 256;
         pgl::restoreHostPort();
         return index;
-    }
-    static void expectGiveUp(const std::function<void()>& action) {
-        testing::internal::CaptureStdout();
-        try {
-            action();
-            ADD_FAILURE() << "the write did not give up";
-        } catch (const machine::ProgramExit& exit) {
-            EXPECT_EQ(exit.status, 1);
-        }
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "The PGL board does not answer any more: giving up.\n");
     }
 };
 

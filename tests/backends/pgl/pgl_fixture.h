@@ -21,6 +21,7 @@
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 #include "machine/pc_state.h"
+#include "support/captured_stdout.h"
 #include "support/pgl_query_replies.h"
 #include "support/screen_startup.h"
 
@@ -404,8 +405,6 @@ class PglBackendTest : public ::testing::Test {
         screenMaxX = screenMaxY = 0;
         recordDevice(DevicePgl, 2);
         clearProgramState();
-        pgl::pglState = pgl::PglState{};
-        pgl::transport = pgl::Transport{};
     }
 
     void TearDown() override {
@@ -431,12 +430,6 @@ class PglBackendTest : public ::testing::Test {
 
     template <typename Action> std::vector<std::string> packets(Action action) {
         return recorder.during(action);
-    }
-
-    template <typename Action> static std::string printedBy(Action action) {
-        testing::internal::CaptureStdout();
-        action();
-        return testing::internal::GetCapturedStdout();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "backends/pgl/pgl_fixture.h"
 #include "gfx/drawing_state.h"
 #include "gfx/program_settings.h"
+#include "support/captured_stdout.h"
 #include "support/screen_startup.h"
 
 #include <algorithm>
@@ -24,9 +25,8 @@ class PglHostBlocksTest : public ::testing::Test {
         config.display = machine::DisplayKind::None;
         machine::boot(config);
         port.install(0x210);
-        pgl::transport = pgl::Transport{};
-        pgl::transport.hostPortBase = 0x210;
         clearProgramState();
+        pgl::transport.hostPortBase = 0x210;
         screenMaxX = 639;
         screenMaxY = 479;
         for (int y = 0; y < 4; ++y) {
@@ -141,9 +141,9 @@ TEST_F(PglHostBlocksTest, TransparentWritesLeaveZeroPixelsAlone) {
 TEST_F(PglHostBlocksTest, VerboseNamesTheBlock) {
     programSettings.verbose = 1;
     const uint8_t data[4] = {1, 2, 3, 4};
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     pgl::hostPutBlock(-2, 3, 1, 3, data);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "in hst2gsp -2,3,1,3\n");
+    EXPECT_EQ(captured.text(), "in hst2gsp -2,3,1,3\n");
 }
 
 TEST_F(PglHostBlocksTest, ReadingAnOddWidthTakesTheLastByteOfEachRow) {

@@ -2,6 +2,7 @@
 // never more than the caller's buffer holds, numbers out of range, and a board that
 // never answers.
 #include "backends/pgl/pgl_fixture.h"
+#include "support/captured_stdout.h"
 
 #include <functional>
 
@@ -118,14 +119,14 @@ TEST_F(PglPacketsTest, AReplyThatNeverComesEndsTheRun) {
                                [](pgl::PacketDescriptor& d) { d.length = 0; }, nullptr, nullptr};
     pgl::transport.write = silent.write;
     pgl::transport.read = silent.read;
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     try {
         pgl::getPaletteEntry(3, rgb);
         ADD_FAILURE() << "the wait did not end";
     } catch (const machine::ProgramExit& exit) {
         EXPECT_NE(exit.status, 0);
     }
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("PGL board"), std::string::npos);
+    EXPECT_NE(captured.text().find("PGL board"), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // queue positions, replies read in parts or around the ring's end, the wait of an
 // empty packet, and the give-up on a board that stops consuming.
 #include "backends/pgl/pgl_fixture.h"
+#include "backends/pgl/pgl_give_up.h"
+#include "support/captured_stdout.h"
 
 #include <functional>
 
@@ -84,18 +86,6 @@ class PglTransportTest : public ::testing::Test {
         device.queueSize = queueSize;
         machine::attachHost(&consumer);
         ASSERT_EQ(pgl::openDevice("cgb "), pgl::transportOpen);
-    }
-
-    static void expectGiveUp(const std::function<void()>& action) {
-        testing::internal::CaptureStdout();
-        try {
-            action();
-            ADD_FAILURE() << "the write did not give up";
-        } catch (const machine::ProgramExit& exit) {
-            EXPECT_EQ(exit.status, 1);
-        }
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "The PGL board does not answer any more: giving up.\n");
     }
 };
 

@@ -21,6 +21,7 @@
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 #include "machine/pc_state.h"
+#include "support/captured_stdout.h"
 
 namespace tigatest {
 
@@ -431,11 +432,6 @@ class TigaBackendTest : public ::testing::Test {
     const std::vector<Call>& calls() const { return driver.calls; }
 
     // What `action` printed; checks belong after it, where their messages are seen.
-    template <typename Action> static std::string printedBy(Action action) {
-        testing::internal::CaptureStdout();
-        action();
-        return testing::internal::GetCapturedStdout();
-    }
 
     // The calls made while `action` ran.
     template <typename Action> std::vector<std::string> requests(Action action) {

@@ -8,6 +8,7 @@
 #include "gfx/graphics_driver.h"
 #include "machine/machine.h"
 #include "machine/pc_state.h"
+#include "support/captured_stdout.h"
 
 namespace {
 
@@ -36,10 +37,9 @@ TEST_F(TigaEliteBoardTest, ModeSetsLeaveTheRegisterAtTheirPixelPath) {
     ASSERT_TRUE(tigaPresent());
     savedAreaInstaller = expandedMemoryAreas;
     fillTigaDriver();
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     ASSERT_EQ(graphicsDriver->init(displayInfo), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("This is a VMI Elite card!\n"),
-              std::string::npos);
+    EXPECT_NE(captured.text().find("This is a VMI Elite card!\n"), std::string::npos);
     const int otherBits = machine::tiga::board().eliteRegister & 0xF0FF;
     EXPECT_EQ(pixelPath(), 0);
     struct Step {
@@ -49,9 +49,7 @@ TEST_F(TigaEliteBoardTest, ModeSetsLeaveTheRegisterAtTheirPixelPath) {
     };
     for (const Step step : {Step{4, 0xE}, Step{0, 0}, Step{4, 0xE}, Step{3, 0}, Step{2, 0}}) {
         SCOPED_TRACE(step.mode);
-        testing::internal::CaptureStdout();
-        graphicsDriver->setMode(step.mode);
-        testing::internal::GetCapturedStdout();
+        printedBy([&] { graphicsDriver->setMode(step.mode); });
         EXPECT_EQ(pixelPath(), step.path);
         EXPECT_EQ(machine::tiga::board().eliteRegister & 0xF0FF, otherBits);
     }

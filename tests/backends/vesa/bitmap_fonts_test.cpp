@@ -6,6 +6,7 @@
 #include "backends/vesa/bitmap_fonts.h"
 #include "backends/vesa/vesa_screen.h"
 #include "gfx/font_data.h"
+#include "support/captured_stdout.h"
 
 namespace vesatest {
 namespace {
@@ -139,10 +140,10 @@ TEST_F(VesaScreenTest, TextSizeFollowsTheScreenHeight) {
 TEST_F(VesaScreenTest, UnknownFontNumberKeepsTheCurrentFont) {
     start();
     graphicsDriver->selectFont(1);
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     EXPECT_EQ(vesa::selectFontByNumber(2), 1);
     EXPECT_EQ(graphicsDriver->selectFont(7), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "font 2 not found!\nfont 7 not found!\n");
+    EXPECT_EQ(captured.text(), "font 2 not found!\nfont 7 not found!\n");
     EXPECT_EQ(graphicsDriver->drawText(0, 0, 0, "x"), 12);
     EXPECT_EQ(displayInfo->cellHeight, 18);
 }

@@ -119,14 +119,20 @@ TEST_F(VesaScreenTest, PixelsAndFillsStayInsideTheViewport) {
     EXPECT_EQ(differences(expected, screen()), "");
 }
 
+TEST_F(VesaScreenTest, ASixteenBitStartIsBlackWhateverPaletteARunBeforeLeft) {
+    currentPalette.entries[0] = {200, 0, 0};
+    ASSERT_EQ(startVesaScreen(config, mode640x480x16), 0);
+    const Picture picture = screen();
+    EXPECT_EQ(picture.at(320, 240), 0);
+    EXPECT_EQ(picture.at(639, 479), 0);
+}
+
 class HiColorTest : public VesaScreenTest {
   protected:
     void SetUp() override {
-        for (PaletteEntry& entry : currentPalette.entries)
-            entry = {0, 0, 0};
+        start(mode640x480x16);
         currentPalette.entries[77] = {255, 0, 0};
         currentPalette.entries[78] = {8, 16, 248};
-        start(mode640x480x16);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "backends/vesa/vesa_state.h"
 #include "ems/ems_stack.h"
 #include "gfx/program_settings.h"
+#include "support/captured_stdout.h"
 #include "support/display_info_fields.h"
 #include "support/screen_startup.h"
 
@@ -90,14 +91,14 @@ TEST_F(VesaScreenTest, NoVesaBiosEndsTheRun) {
     recordDevice(DeviceVesa, 2);
     EXPECT_FALSE(vesaPresent());
     fillVesaDriver();
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     int status = 0;
     try {
         graphicsDriver->init(displayInfo);
     } catch (const machine::ProgramExit& exit) {
         status = exit.status;
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Get Info unsuccessful\n");
+    EXPECT_EQ(captured.text(), "Get Info unsuccessful\n");
     EXPECT_EQ(status, -1);
 }
 
@@ -108,9 +109,9 @@ TEST_F(VesaScreenTest, VerboseInitialisationDumpsTheBios) {
     recordDevice(DeviceVesa, 2);
     EXPECT_TRUE(vesaPresent());
     fillVesaDriver();
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     ASSERT_EQ(graphicsDriver->init(displayInfo), 0);
-    const std::string text = testing::internal::GetCapturedStdout();
+    const std::string text = captured.text();
 
     const char* controller = "Signature: VESA\n"
                              "Version: 258\n"

@@ -66,11 +66,7 @@ class VesaScreenTest : public ::testing::Test {
 
     // Boots the PC and starts the mode with the cursor off, so that the screen
     // starts blank.
-    void start(int16_t mode = mode640x480) {
-        // A 16-bit screen is cleared to palette entry 0: black reads as 0.
-        currentPalette.entries[0] = {0, 0, 0};
-        ASSERT_EQ(startVesaScreen(config, mode), 0);
-    }
+    void start(int16_t mode = mode640x480) { ASSERT_EQ(startVesaScreen(config, mode), 0); }
 
     static void setWindow(uint32_t byteAddress, uint32_t& windowStart, uint32_t granularity) {
         pc::Regs regs;

@@ -1,4 +1,5 @@
 #include "machine/video/video_support.h"
+#include "support/captured_stdout.h"
 
 #include <string>
 
@@ -42,14 +43,14 @@ TEST_F(VideoBiosTest, CursorPositionReadsBack) {
 }
 
 TEST_F(VideoBiosTest, ClearingTheScreenWritesNothingIntoAFileOrPipe) {
-    testing::internal::CaptureStdout();
+    CapturedStdout captured;
     pc::Regs regs;
     regs.ax = 0x0600;
     regs.bx = 0x0700;
     regs.cx = 0x0000;
     regs.dx = 0x184F;
     pc::intr(0x10, regs);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 } // namespace
