@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test in every build this project supports:
 # g++ RelWithDebInfo (and its tests once more in one process, shuffled), Release (with the
 # benchmarks), g++ Debug under AddressSanitizer and UndefinedBehaviorSanitizer, clang++
-# Debug; then each reader's fuzz target for a bounded time.
+# Debug; then every fuzz target for a bounded time.
 # Each build has its own folder, so the run command's build/ never changes what is tested here.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
