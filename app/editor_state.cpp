@@ -1,9 +1,9 @@
 #include "app/editor_state.h"
 
 #include "app/config_file.h"
-#include "backends/pgl/pgl_state.h"
-#include "backends/tiga/tiga_state.h"
-#include "backends/vesa/vesa_state.h"
+#include "backends/pgl/pgl_backend.h"
+#include "backends/tiga/tiga_backend.h"
+#include "backends/vesa/vesa_backend.h"
 #include "edit/box_marking.h"
 #include "edit/tool_dispatch.h"
 #include "gfx/drawing_state.h"
@@ -29,10 +29,9 @@ void setStartValues() {
     previousPalette = Palette{};
     markedBox = MarkedBox{};
     mouseState = MouseState{};
-    vesa::vesaState = vesa::VesaState{};
-    tiga::tigaState = tiga::TigaState{};
-    pgl::pglState = pgl::PglState{};
-    pgl::transport = pgl::Transport{};
+    resetVesaBackend();
+    resetTigaBackend();
+    resetPglBackend();
     toolHandler = nullptr;
     placementByTool = 0;
     threeDLook = 0;

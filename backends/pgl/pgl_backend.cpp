@@ -167,3 +167,8 @@ void fillTable(GraphicsDriver& table) {
 void fillPglDriver() {
     fillDriverTable(pgl::fillTable, pgl::pglState.kept);
 }
+
+void resetPglBackend() {
+    pgl::pglState = pgl::PglState{};
+    pgl::transport = pgl::Transport{};
+}

@@ -5,3 +5,5 @@
 
 // Stores the back-end's routines into the graphics driver table.
 void fillPglDriver();
+// The back-end's own records, and its transport, as they are before the first start.
+void resetPglBackend();

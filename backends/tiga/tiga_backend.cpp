@@ -202,3 +202,7 @@ void fillTigaDriver() {
 void watchMagnifierFlag(const int16_t* magnifierOn) {
     tiga::tigaState.magnifierOn = magnifierOn;
 }
+
+void resetTigaBackend() {
+    tiga::tigaState = tiga::TigaState{};
+}

@@ -18,6 +18,8 @@ using EnvironmentLookup = const char* (*)(const char* name);
 void takeTigaEnvironment(EnvironmentLookup lookup);
 // Stores the back-end's routines into the graphics driver table.
 void fillTigaDriver();
+// The back-end's own record as it is before the first start.
+void resetTigaBackend();
 // The tigafbit module's request: subfunction with its two values. Subfunction 0's
 // value (0 = magnifier display off) is kept for the cursor, which switches the
 // display off while the cursor is hidden.

@@ -204,3 +204,7 @@ bool vesaPresent() {
 void fillVesaDriver() {
     fillDriverTable(vesa::fillTable, vesa::vesaState.kept);
 }
+
+void resetVesaBackend() {
+    vesa::vesaState = vesa::VesaState{};
+}
