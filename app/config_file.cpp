@@ -52,7 +52,6 @@ int16_t detectDevice() {
 
 int16_t startDevice() {
     deviceStarted = false;
-    savedAreaInstaller = expandedMemoryAreas;
     int16_t result = -1;
     switch (deviceKind) {
     case DeviceVesa:
