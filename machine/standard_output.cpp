@@ -14,6 +14,14 @@ namespace {
 
 std::FILE* processOutput = nullptr; // the process's own stdout while the PC follows it
 
+} // namespace
+
+// Only a C library whose stdout can be set again lets the PC follow it; elsewhere the
+// text screen stays blank and standard output is all there is.
+#if defined(__GLIBC__)
+
+namespace {
+
 ssize_t writeBoth(void*, const char* buffer, size_t size) {
     if (pcRunning()) {
         writeTextScreen(buffer, size);
@@ -22,10 +30,6 @@ ssize_t writeBoth(void*, const char* buffer, size_t size) {
 }
 
 } // namespace
-
-// Only a C library whose stdout can be set again lets the PC follow it; elsewhere the
-// text screen stays blank and standard output is all there is.
-#if defined(__GLIBC__)
 
 void followStandardOutput() {
     if (processOutput != nullptr) {
