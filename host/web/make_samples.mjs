@@ -1,7 +1,9 @@
 // Writes the page's sample pictures as GIF files into the folder given: drawn here,
-// so that the page needs nothing it would have to download.
+// so that the page needs nothing it would have to download. The encoder serves the
+// page's tests too.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 // GIF's LZW: codes grow from 9 to 12 bits, and the table starts again once full.
 function lzwData(pixels) {
@@ -55,7 +57,7 @@ function lzwData(pixels) {
   return blocks;
 }
 
-function gif(width, height, palette, pixelAt) {
+export function gif(width, height, palette, pixelAt) {
   const pixels = new Uint8Array(width * height);
   for (let y = 0; y < height; y++) {
     for (let x = 0; x < width; x++) pixels[y * width + x] = pixelAt(x, y);
@@ -68,7 +70,7 @@ function gif(width, height, palette, pixelAt) {
   return Buffer.from([...header, ...colours, ...image, ...lzwData(pixels), 0x3b]);
 }
 
-const folder = process.argv[2];
+export function writeSamples(folder) {
 mkdirSync(folder, { recursive: true });
 
 // An evening sky over hills.
@@ -120,3 +122,6 @@ writeFileSync(
     (x, y) => (((x >> 3) + (y >> 3)) & 1 ? 40 + 4 * x : 220 - 2 * y),
   ),
 );
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) writeSamples(process.argv[2]);
