@@ -31,7 +31,7 @@ std::string quoted(const std::string& argument) {
 
 std::unique_ptr<SessionRecorder>
 SessionRecorder::create(const std::string& path, const std::vector<std::string>& replayArguments,
-                        std::string& error) {
+                        std::string& error, const std::string& recordedIn) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         error = "cannot write the recording " + path + ": " + std::strerror(errno);
@@ -41,8 +41,9 @@ SessionRecorder::create(const std::string& path, const std::vector<std::string>&
     for (const std::string& argument : replayArguments) {
         command += " " + quoted(argument);
     }
-    file << "# VORMEL session recorded in the window. Replay it in the folder it was\n"
-            "# recorded in (the program sees the same files) with\n"
+    file << "# VORMEL session recorded in " << recordedIn
+         << ". Replay it in a folder that holds\n"
+            "# the files it was recorded with (the program sees the same files) with\n"
             "#   "
          << command
          << "\n"

@@ -21,10 +21,12 @@ namespace host {
 class SessionRecorder {
   public:
     // Nothing, with the reason in `error`, when the file cannot be created.
-    // `replayArguments` go into the heading: what the replay must be started with.
+    // `replayArguments` go into the heading: what the replay must be started with;
+    // `recordedIn` names the host the session ran in.
     static std::unique_ptr<SessionRecorder> create(const std::string& path,
                                                    const std::vector<std::string>& replayArguments,
-                                                   std::string& error);
+                                                   std::string& error,
+                                                   const std::string& recordedIn = "the window");
 
     // `idlePoint` counts the host's idle calls from 1, as the script host does.
     void event(long idlePoint, const InputEvent& event);

@@ -28,6 +28,7 @@ var VormelPage = (function () {
   let runWaiters = [];
   let inputWaker = null;
   let inputTimer = 0;
+  let waitingSince = 0; // since when the program has waited with no input and no new picture
   let pendingFrame = null;
   let frameRequested = false;
   let locked = false;
@@ -110,6 +111,7 @@ var VormelPage = (function () {
 
   function queueInput(line) {
     if (!running) return;
+    waitingSince = 0;
     const last = inputLines.length - 1;
     if (last >= 0 && line[0] === 'p' && inputLines[last][0] === 'p') {
       inputLines[last] = line; // where the pointer is now is all that counts
@@ -120,7 +122,9 @@ var VormelPage = (function () {
     } else {
       inputLines.push(line);
     }
-    if (inputWaker) wakeForInput();
+    if (inputWaker) {
+      wakeForInput();
+    }
   }
 
   // ---- the picture ----
@@ -462,6 +466,12 @@ var VormelPage = (function () {
     running: function () {
       return running;
     },
+    // How long the program has been waiting for input with nothing left to draw, in
+    // milliseconds; 0 while it works.
+    quietFor: function () {
+      if (!running || !inputWaker || pendingFrame || inputLines.length) return 0;
+      return performance.now() - waitingSince;
+    },
   };
   let markStarted;
   const startedOnce = new Promise(function (resolve) {
@@ -485,6 +495,7 @@ var VormelPage = (function () {
         return;
       }
       inputWaker = wake;
+      if (!waitingSince) waitingSince = performance.now();
       inputTimer = setTimeout(wakeForInput, milliseconds);
     },
     textFor: function (channel) {
@@ -496,6 +507,7 @@ var VormelPage = (function () {
       else texts[channel] = '';
     },
     present: function (rgba, width, height) {
+      waitingSince = 0;
       pendingFrame = { rgba: rgba, width: width, height: height };
       if (!frameRequested) {
         frameRequested = true;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -86,14 +87,17 @@ int run() {
     host::PageHost page(std::move(script));
     if (scriptText.empty()) {
         // Every session is recorded, so that the page can hand it out as a script.
-        std::vector<std::string> replay;
+        // Replayed natively with C: mapped to the folder that holds the page's files, the
+        // program sees the same drive.
+        std::vector<std::string> replay{"--drive=C:."};
         for (const std::string& argument : options.replayArguments) {
             if (argument.rfind("--drive=C:", 0) != 0) {
                 replay.push_back(argument);
             }
         }
         std::string error;
-        if (auto recorder = host::SessionRecorder::create(recordingPath, replay, error)) {
+        if (auto recorder =
+                host::SessionRecorder::create(recordingPath, replay, error, "the page")) {
             page.recordInto(std::move(recorder));
         } else {
             std::fprintf(stderr, "vormel: %s\n", error.c_str());
@@ -101,6 +105,11 @@ int run() {
     }
 
     options.config.programPath = programPath;
+    // As in a native run started in the drive's folder: a script's screenshots land on C:.
+    if (chdir(driveC) != 0) {
+        std::fprintf(stderr, "vormel: drive C: (%s) is missing\n", driveC);
+        return 2;
+    }
     machine::boot(options.config);
     machine::attachHost(&page);
     int status = runProgram(options.programArguments);

@@ -41,6 +41,97 @@ const frameCases = [
   { name: 'the fat bits editor', args: vesa, script: 'fatbits.script', files: { 'PHOTO.GIF': photo } },
 ];
 
+// The page's own mouse and keyboard, as a person uses them: every step is the same
+// step of a script for the native host, and both end on the same screen.
+async function realInput(page) {
+  await page.evaluate((photo) => {
+    window.interactiveRun = window.vormelTest.run(['--display=vesa'], '', {});
+  });
+  await quiet(page);
+  const box = await page.$eval('#canvas', (canvas) => {
+    const r = canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, scale: r.width / canvas.width };
+  });
+  const at = (x, y) => [box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale];
+  const move = async (x, y) => {
+    await page.mouse.move(...at(x, y));
+    await quiet(page);
+  };
+  const click = async (x, y, button = 'left') => {
+    await page.mouse.move(...at(x, y));
+    await page.mouse.down({ button });
+    await page.mouse.up({ button });
+    await quiet(page);
+  };
+  const results = [];
+  const compare = async (name, script, files = {}) => {
+    const native = await runNative(nativeBinary, ['--display=vesa'], script, files);
+    results.push([name, native.picture ? difference(native.picture, await canvasPicture(page)) : 'no native screen']);
+  };
+
+  // The main menu, then the draw menu and its line tool: a line drawn and ended.
+  await click(320, 240, 'right');
+  await compare('a right click opens the main menu', 'click right 320 240\nidle 30\n');
+  await click(380, 251);
+  await click(485, 240);
+  await click(100, 300);
+  await move(300, 350);
+  await click(300, 350);
+  await click(300, 350, 'right');
+  await move(600, 20);
+  const drawing =
+    'click right 320 240\nidle 30\nclick left 380 251\nidle 30\nclick left 485 240\nidle 30\n' +
+    'click left 100 300\nidle 10\nmove 300 350\nidle 10\nclick left\nidle 10\nclick right\nidle 30\n' +
+    'move 600 20\nidle 10\n';
+  await compare('menus chosen and a line drawn with the mouse', drawing);
+
+  // A picture dropped onto the page, found in the file dialog by a typed pattern,
+  // loaded and placed.
+  await page.evaluate((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'PHOTO.GIF'));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  }, [...photo]);
+  await page.waitForFunction(() => document.getElementById('drive').textContent.includes('PHOTO.GIF'));
+  await click(320, 240, 'right');
+  await click(380, 311);
+  await click(319, 167);
+  await page.keyboard.type('*.GIF');
+  await page.keyboard.press('Enter');
+  await quiet(page);
+  await page.mouse.click(...at(298, 211), { clickCount: 1 });
+  await page.mouse.click(...at(298, 211), { clickCount: 2 });
+  await quiet(page);
+  await click(400, 300);
+  await move(600, 20);
+  const loading =
+    drawing +
+    'click right 320 240\nidle 30\nclick left 380 311\nidle 30\nclick left 319 167\nidle 10\n' +
+    'key *.GIF\nkey <Enter>\nidle 30\nclick left 298 211\nidle 10\nclick left 298 211\nidle 30\n' +
+    'click left 400 300\nidle 30\nmove 600 20\nidle 10\n';
+  await compare('a dropped picture loaded through the dialog by mouse and keyboard', loading, {
+    'PHOTO.GIF': photo,
+  });
+
+  // The session as the page recorded it replays natively to the screen the page shows.
+  const session = await page.evaluate(() => window.vormelTest.session());
+  const replay = await runNative(nativeBinary, ['--display=vesa'], session, { 'PHOTO.GIF': photo });
+  results.push([
+    'the session recorded in the page replays natively to the same screen',
+    replay.picture ? difference(replay.picture, await canvasPicture(page)) : `no replay screen: ${replay.output}`,
+  ]);
+  await page.evaluate(() => {
+    window.vormelTest.stop();
+    return window.interactiveRun;
+  });
+  return results;
+}
+
+// Until the program has waited for input, with nothing new to draw, for a while.
+async function quiet(page) {
+  await page.waitForFunction(() => window.vormelTest.quietFor() > 150, { polling: 20, timeout: 20000 });
+}
+
 let failures = 0;
 function check(name, problem) {
   if (problem) {
@@ -71,7 +162,9 @@ try {
     }
     check(`same screen as the native host: ${test.name}`, problem);
   }
-  check('no errors in the page', page.errors.length ? page.errors.join('; ') : null);
+  const inputPage = await openTestPage(browser, url, '&lock=0');
+  for (const [name, problem] of await realInput(inputPage)) check(name, problem);
+  check('no errors in the pages', [...page.errors, ...inputPage.errors].join('; ') || null);
 } finally {
   await browser.close();
   server.close();
