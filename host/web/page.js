@@ -26,6 +26,8 @@ var VormelPage = (function () {
   let pendingStart = null;
   let running = false;
   let runWaiters = [];
+  let runStarted = 0;
+  let lastRunTime = 0; // milliseconds from the start of the last run to its end
   let inputWaker = null;
   let inputTimer = 0;
   let waitingSince = 0; // since when the program has waited with no input and no new picture
@@ -94,6 +96,7 @@ var VormelPage = (function () {
     inputLines = [];
     running = true;
     runWaiters.push(start.resolve);
+    runStarted = performance.now();
     restartButton.textContent = 'Restart';
     setStatus('running');
     const wake = startWaker;
@@ -460,6 +463,9 @@ var VormelPage = (function () {
       });
     },
     session: sessionScript,
+    lastRunTime: function () {
+      return lastRunTime;
+    },
     stop: function () {
       queueInput('q');
     },
@@ -515,6 +521,7 @@ var VormelPage = (function () {
       }
     },
     runEnded: function (status) {
+      lastRunTime = performance.now() - runStarted;
       drawPending();
       running = false;
       inputLines = [];

@@ -20,15 +20,20 @@ namespace {
 constexpr double yieldInterval = 16;
 // The page's input is fetched at most this often while the program runs flat out.
 constexpr double inputInterval = 1;
-// The picture is compared and presented at most once a frame; after a quiet while
-// (no input, no change) the next comparison is due after a tenth of that while, at
-// most a second later, as in the window.
+// The picture is compared and presented at most once a frame, and while a script runs,
+// a few times a second: a comparison costs a scanout. After a quiet while (no input,
+// no change) the next comparison is due after a quarter of that while, at most two
+// seconds later: a program waiting for a click leaves the browser idle.
 constexpr double refreshInterval = 16.667;
-constexpr double longestRefreshInterval = 1000;
-constexpr double quietPerRefreshInterval = 10;
+constexpr double scriptRefreshInterval = 100;
+constexpr double longestRefreshInterval = 2000;
+constexpr double quietPerRefreshInterval = 4;
 // A program that has polled this long with no input and no new picture waits for
 // input: the host then waits for the page's next event or the next comparison.
 constexpr double quietBeforeWaiting = 1;
+// The clock is read at every this many idle points: the program passes them in
+// quick succession, and each reading is a call out of the PC into the browser.
+constexpr long idlePointsPerClockReading = 16;
 
 std::string takeText(int channel) {
     int length = pageTakeText(channel, nullptr, 0);
@@ -61,37 +66,51 @@ void PageHost::finishRecording(const char* reason) {
 
 void PageHost::idle() {
     ++idlePoints_;
-    double now = emscripten_get_now();
+    if (script_) {
+        if (idlePoints_ % idlePointsPerClockReading == 0) {
+            keepPageInformed(emscripten_get_now());
+        }
+        script_->idle(); // throws when the script is used up and the program waits
+        return;
+    }
+    // Without a script, input may be waiting to go: the clock is read every time.
+    const double now = emscripten_get_now();
+    keepPageInformed(now);
+    deliverInput();
+    if (input_.pending() || machine::inputPending()) {
+        noteActivity(now);
+    } else if (!pictureChanging_ && now - lastActivity_ >= quietBeforeWaiting) {
+        pageWaitForInput(std::max(nextRefresh_ - now, 0.0));
+        lastYield_ = lastInputCheck_ = emscripten_get_now();
+        takePageInput();
+        throwIfStopped();
+    }
+}
+
+// The page's input taken, the picture compared and the browser given its turn when
+// they are due.
+void PageHost::keepPageInformed(double now) {
     if (now - lastInputCheck_ >= inputInterval) {
         lastInputCheck_ = now;
         takePageInput();
-    }
-    if (stopRequested_) {
-        finishRecording("the page stopped the program here");
-        throw machine::ProgramExit{0};
+        throwIfStopped();
     }
     if (now >= nextRefresh_) {
         refreshPicture();
-        double interval = std::clamp((now - lastActivity_) / quietPerRefreshInterval,
-                                     refreshInterval, longestRefreshInterval);
-        nextRefresh_ = now + interval;
-    }
-    if (script_) {
-        script_->idle(); // throws when the script is used up and the program waits
-    } else {
-        deliverInput();
-        if (input_.pending() || machine::inputPending()) {
-            noteActivity(now);
-        } else if (!pictureChanging_ && now - lastActivity_ >= quietBeforeWaiting) {
-            pageWaitForInput(std::max(nextRefresh_ - now, 0.0));
-            lastYield_ = lastInputCheck_ = emscripten_get_now();
-            takePageInput();
-            return;
-        }
+        const double shortest = script_ ? scriptRefreshInterval : refreshInterval;
+        nextRefresh_ = now + std::clamp((now - lastActivity_) / quietPerRefreshInterval, shortest,
+                                        longestRefreshInterval);
     }
     if (now - lastYield_ >= yieldInterval) {
         pageYield();
         lastYield_ = emscripten_get_now();
+    }
+}
+
+void PageHost::throwIfStopped() {
+    if (stopRequested_) {
+        finishRecording("the page stopped the program here");
+        throw machine::ProgramExit{0};
     }
 }
 

@@ -32,6 +32,8 @@ class PageHost : public machine::Host {
     void finishRecording(const char* reason);
 
   private:
+    void keepPageInformed(double now);
+    void throwIfStopped();
     void takePageInput();
     void handleInputLine(const std::string& line);
     void followPointer();
