@@ -10,6 +10,7 @@
 //   message_strip.cpp, text_painting.cpp  the text screen's latest lines under the picture
 //   session_recorder.cpp  a window session written down as a script
 //   screen_capture.cpp, png_writer.cpp, capture_folder.cpp  screenshots
+//   web/                  the page host, in the browser (map in web/page_host.h)
 #pragma once
 
 #include "machine/machine.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test in every build this project supports:
-# g++ RelWithDebInfo (and its tests once more in one process, shuffled), Release (with the
-# benchmarks), g++ Debug under AddressSanitizer and UndefinedBehaviorSanitizer, clang++
+# g++ RelWithDebInfo (and its tests once more in one process, shuffled), the page (emscripten,
+# its tests in headless Chromium against the native host), Release (with the benchmarks, the
+# page's among them), g++ Debug under AddressSanitizer and UndefinedBehaviorSanitizer, clang++
 # Debug; then every fuzz target for a bounded time.
 # Each build has its own folder, so the run command's build/ never changes what is tested here.
 set -euo pipefail
@@ -25,11 +26,17 @@ echo "all tests in one process, shuffled with seed $seed"
 (cd build-test/tests &&
   ./vormel_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_repeat=2 --gtest_brief=1)
 
+# The page: the same PC and program built with emscripten, and its screens in headless
+# Chromium compared with the native host's.
+scripts/web.sh --build-only -DVORMEL_WERROR=ON
+node tests/web/page_test.mjs build-web/page build-test/vormel
+
 scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DVORMEL_WERROR=ON -DVORMEL_TESTS=ON \
   -DVORMEL_BENCH=ON
 run_tests build-release
 # Every benchmark once, briefly: one whose work failed exits non-zero and fails the run.
 build-release/bench/vormel_bench --benchmark_min_time=0.01
+node bench/page_bench.mjs build-web/page build-release/vormel
 
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORMEL_WERROR=ON -DVORMEL_TESTS=ON \
   -DVORMEL_SANITIZE=ON -DVORMEL_BENCH=OFF

@@ -3,6 +3,14 @@
 // or an event script runs as in the script host. The picture goes to the page's
 // canvas; at idle points the host returns to the browser, briefly while the program
 // works, and until input comes while it waits.
+//
+// Map of host/web/ (built with emscripten into the page; CMakeLists.txt):
+//   page_main.cpp        the page's program: waits for a run, boots the PC, runs VORMEL
+//   page_host.cpp        this host
+//   page_bridge.h, page_bridge.js  the calls between the host and the page's script
+//   page_png_writer.cpp  screenshots without libpng
+//   index.html, page.js, page.css  the page: canvas, input, drive C:, downloads, test hooks
+//   make_samples.mjs     the sample pictures the build draws for drive C:
 #pragma once
 
 #include "host/input_pacer.h"
