@@ -463,6 +463,10 @@ var VormelPage = (function () {
       });
     },
     session: sessionScript,
+    // Whether drive C: is being written to the browser's storage.
+    storing: function () {
+      return syncing;
+    },
     lastRunTime: function () {
       return lastRunTime;
     },

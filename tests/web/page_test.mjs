@@ -127,6 +127,31 @@ async function realInput(page) {
   return results;
 }
 
+// Drive C: in the browser's storage: the samples on a first visit, a dropped picture still
+// there after a reload.
+async function keptDrive(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const listed = () => page.$eval('#drive', (list) => list.textContent);
+  await page.goto(url);
+  await page.waitForFunction(() => document.getElementById('drive').textContent.includes('SUNSET.GIF'));
+  const samples = await listed();
+  await page.evaluate((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'KEPT.GIF'));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  }, [...photo]);
+  await page.waitForFunction(() => document.getElementById('drive').textContent.includes('KEPT.GIF'));
+  await page.waitForFunction(() => !window.vormelTest.storing());
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('drive').textContent.includes('SUNSET.GIF'));
+  const after = await listed();
+  await context.close();
+  const missing = ['SUNSET.GIF', 'RINGS.GIF', 'CHECKS.GIF'].filter((name) => !samples.includes(name));
+  if (missing.length) return `no samples on a first visit: ${missing.join(', ')}`;
+  return after.includes('KEPT.GIF') ? null : `after a reload C: holds ${after}`;
+}
+
 // Until the program has waited for input, with nothing new to draw, for a while.
 async function quiet(page) {
   await page.waitForFunction(() => window.vormelTest.quietFor() > 150, { polling: 20, timeout: 20000 });
@@ -164,6 +189,7 @@ try {
   }
   const inputPage = await openTestPage(browser, url, '&lock=0');
   for (const [name, problem] of await realInput(inputPage)) check(name, problem);
+  check('drive C: keeps the samples and a dropped picture across a reload', await keptDrive(browser, url));
   check('no errors in the pages', [...page.errors, ...inputPage.errors].join('; ') || null);
 } finally {
   await browser.close();
