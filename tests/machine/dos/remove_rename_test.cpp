@@ -53,8 +53,14 @@ class RemoveRenameTest : public PcTest {
 };
 
 TEST_F(RemoveRenameTest, ARenameReplacesAFileInPlaceUnderItsHostName) {
+    namespace fs = std::filesystem;
+    fs::permissions(scratch.path() / "drive/OLD.RAW",
+                    fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(pc::dosRename("new.tmp", "C:\\OLD.RAW"), 0);
     EXPECT_EQ(scratch.read("drive/OLD.RAW"), "new");
+    // The new file is no more open to others than the old one was.
+    EXPECT_EQ(fs::status(scratch.path() / "drive/OLD.RAW").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / "drive/NEW.TMP"));
 
     // An alias names the host file that takes the new contents.
