@@ -5,6 +5,7 @@
 
 #include "gfx/graphics_driver.h"
 #include "gfx/open_file.h"
+#include "gfx/replacing_file.h"
 #include "machine/pc.h"
 
 #include <cstdint>
@@ -234,8 +235,8 @@ int16_t writeConfiguration() {
     if (configMode == 2 || configPath[0] == '\0') {
         return 0;
     }
-    OpenFile open{pc::dosOpen(configPath, "wb")};
-    std::FILE* file = open.get();
+    ReplacingFile replacing(configPath);
+    std::FILE* file = replacing.stream();
     if (file == nullptr) {
         return 0;
     }
@@ -253,6 +254,8 @@ int16_t writeConfiguration() {
         std::fprintf(file, "mode %d %d %d %ld %d %d\r\n", entry.width, entry.height,
                      entry.bitsPerPixel, long(entry.linePitch), entry.paletteBits, entry.pages);
     }
+    // Unreported, as ever; a file that failed leaves the one before it in place.
+    replacing.replaceTarget();
     return 0;
 }
 

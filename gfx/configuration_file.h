@@ -26,6 +26,7 @@ void computeConfigPath();
 // The file's table when the board offers every row of it (any row, without `offered`);
 // otherwise, or with option n, the board's table, written to the file.
 void readOrBuildModes(BuildModesRoutine build, OfferedModeRoutine offered);
+// Says nothing when the file cannot be written; the file before it then stays.
 int16_t writeConfiguration();
 int16_t findMode(int16_t width, int16_t height, int16_t bitsPerPixel, int32_t linePitch,
                  int16_t paletteBits, int16_t pages);

@@ -1,8 +1,9 @@
 #include "imagefiles/gif_writer.h"
-#include "imagefiles/open_file.h"
 
+#include "gfx/replacing_file.h"
 #include "machine/pc.h"
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,9 @@ void putWord(std::vector<uint8_t>& bytes, int value) {
 void write_gif_file(const char* name, int16_t width, int16_t height, int16_t bitsPerPixel,
                     const int16_t* red, const int16_t* green, const int16_t* blue,
                     const GifPixelSource& source) {
-    OpenFile file(pc::dosOpen(name, "wb"));
-    if (!file) {
+    ReplacingFile file(name);
+    std::FILE* stream = file.stream();
+    if (!stream) {
         std::printf("error: could not open output file\n");
         pc::terminate(1);
     }
@@ -45,10 +47,15 @@ void write_gif_file(const char* name, int16_t width, int16_t height, int16_t bit
     putWord(header, storedHeight);
     header.push_back(0); // no local colour table, not interlaced
     header.push_back(uint8_t(gifInitialCodeSize(bits) - 1));
-    std::fwrite(header.data(), 1, header.size(), file.get());
+    std::fwrite(header.data(), 1, header.size(), stream);
 
-    gif_lzw_encode(file.get(), int16_t(storedWidth), int16_t(storedHeight), int16_t(bits), source);
+    gif_lzw_encode(stream, int16_t(storedWidth), int16_t(storedHeight), int16_t(bits), source);
 
     const uint8_t trailer[] = {0x00, ';'};
-    std::fwrite(trailer, 1, sizeof trailer, file.get());
+    std::fwrite(trailer, 1, sizeof trailer, stream);
+    // The encoder has seen the data out; the trailer and the close may still fail.
+    if (!file.replaceTarget()) {
+        std::printf("error writing output file\n");
+        pc::terminate(1);
+    }
 }

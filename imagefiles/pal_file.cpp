@@ -1,6 +1,7 @@
 #include "imagefiles/pal_file.h"
 
 #include "gfx/palette.h"
+#include "gfx/replacing_file.h"
 #include "imagefiles/open_file.h"
 #include "machine/pc.h"
 
@@ -56,18 +57,18 @@ bool readNumber(ByteReader& input, int& value) {
 } // namespace
 
 int16_t write_pal_file(const char* name) {
-    OpenFile file{pc::dosOpen(name, "wb")};
-    if (!file) {
+    ReplacingFile file(name);
+    std::FILE* stream = file.stream();
+    if (!stream) {
         return -1;
     }
     // Text files on disk end their lines with carriage return and line feed.
-    bool written = std::fprintf(file.get(), "PAL\r\n256\r\n") > 0;
+    bool written = std::fprintf(stream, "PAL\r\n256\r\n") > 0;
     for (const PaletteEntry& entry : currentPalette.entries) {
-        written = written &&
-                  std::fprintf(file.get(), "%d %d %d\r\n", entry.red, entry.green, entry.blue) > 0;
+        written =
+            written && std::fprintf(stream, "%d %d %d\r\n", entry.red, entry.green, entry.blue) > 0;
     }
-    // A full disk may show only when the buffer is flushed at the close.
-    return std::fclose(file.release()) == 0 && written ? 0 : -1;
+    return file.replaceTarget() && written ? 0 : -1;
 }
 
 bool readPal(ByteReader& input, Palette& palette) {

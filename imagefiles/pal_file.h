@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-// 0 when written, -1 when the file cannot be created or written.
+// 0 when written, -1 when the file cannot be created or written; a file by the name is
+// then as it was.
 int16_t write_pal_file(const char* name);
 // -1 when the file cannot be opened or is not a palette file; the palette is unchanged then.
 int16_t read_pal_file(const char* name);

@@ -1,6 +1,7 @@
 #include "imagefiles/raw_file.h"
 
 #include "gfx/graphics_driver.h"
+#include "gfx/replacing_file.h"
 #include "imagefiles/open_file.h"
 #include "machine/pc.h"
 
@@ -30,17 +31,17 @@ int16_t write_raw_file(const char* name, int16_t x, int16_t y, int16_t width, in
         return -1;
     }
     std::vector<uint8_t> row(static_cast<size_t>(width));
-    OpenFile file{pc::dosOpen(name, "wb")};
-    if (!file) {
+    ReplacingFile file(name);
+    std::FILE* stream = file.stream();
+    if (!stream) {
         return -1;
     }
-    bool written = writeWord(file.get(), width) && writeWord(file.get(), height);
+    bool written = writeWord(stream, width) && writeWord(stream, height);
     for (int line = y; written && line < y + height; ++line) {
         graphicsDriver->readBlock(x, int16_t(line), width, 1, row.data());
-        written = std::fwrite(row.data(), 1, row.size(), file.get()) == row.size();
+        written = std::fwrite(row.data(), 1, row.size(), stream) == row.size();
     }
-    // A full disk may show only when the buffer is flushed at the close.
-    return std::fclose(file.release()) == 0 && written ? 0 : -1;
+    return file.replaceTarget() && written ? 0 : -1;
 }
 
 int16_t readRaw(ByteReader& input, ImageSink& sink) {

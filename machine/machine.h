@@ -38,6 +38,9 @@ struct Config {
     bool mouse = true;
     // Further drives: letter and host folder. C: is the host's root unless mapped here.
     std::vector<std::pair<char, std::string>> drives;
+    // Drives whose disks fill up: letter and the bytes their files take in the whole run;
+    // a write beyond them fails as on a full disk. No entry: the host's disk decides.
+    std::vector<std::pair<char, uint64_t>> diskSpace;
     // Host path of the running program; the DOS environment block carries its DOS name.
     std::string programPath;
     // The display trace file; empty: no trace.

@@ -96,7 +96,16 @@ void idle();
 [[noreturn]] void terminate(int status);
 
 // C stdio on a file named by a DOS path (drive letter, backslashes, 8.3 names).
-// nullptr when the path cannot be resolved or opened.
+// nullptr when the path cannot be resolved or opened. A mode "wx" (C11) creates a file
+// that does not exist yet, and opens nothing else.
 std::FILE* dosOpen(const char* dosPath, const char* mode);
+
+// As the C library's remove and rename, on files named by DOS paths: 0, or -1 when a
+// path cannot be resolved or the file cannot be removed or renamed. Both names of a
+// rename are on one drive; a file that has the new name already is replaced in one
+// step (a reader finds the old file or the new one, never neither) unless it is a
+// folder or a device.
+int dosRemove(const char* dosPath);
+int dosRename(const char* fromPath, const char* toPath);
 
 } // namespace pc

@@ -1,7 +1,7 @@
 // DOS: drives mapped to host folders with a current directory each, 8.3 names (and
 // aliases for host names that do not fit), find first/next, the program's PSP and
-// environment block, character devices that drivers register, and file open for the
-// program's C stdio.
+// environment block, character devices that drivers register, and file open, remove
+// and rename for the program's C stdio.
 #pragma once
 
 #include "machine/machine.h"
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ struct Drive {
     bool present = false;
     std::filesystem::path root;
     std::vector<std::string> currentDirectory; // host names below the root
+    // The bytes its files may still take in this run; none: as many as the host's disk
+    // takes. Shared with the streams open on the drive, which may outlive the PC.
+    std::shared_ptr<uint64_t> spaceLeft;
 };
 
 // A host directory entry with the name DOS shows for it.
@@ -154,5 +158,9 @@ std::string dosProgramPath(const Config& config);
 
 // text_stream.cpp: DOS text mode, CR LF on disk and "\n" in the program
 std::FILE* openTextStream(std::FILE* file, const char* mode);
+
+// filling_disk.cpp: C stdio on an open descriptor of a drive whose space runs out; the
+// stream owns the descriptor, and closes it when it cannot be made.
+std::FILE* openOnFillingDisk(int descriptor, const char* mode, std::shared_ptr<uint64_t> spaceLeft);
 
 } // namespace machine::dos

@@ -1,7 +1,8 @@
 // File open for the program's C stdio: the DOS path is resolved inside the drive's
-// folder; a name that does not exist yet is created as given when the mode writes.
-// Only regular files open: a FIFO or a device would block the program or never end,
-// where DOS would have said the file cannot be opened.
+// folder; a name that does not exist yet is created as given when the mode writes,
+// and with "x" (as C11 has it) only then. Only regular files open: a FIFO or a device
+// would block the program or never end, where DOS would have said the file cannot be
+// opened.
 
 #include "machine/pc_state.h"
 
@@ -19,6 +20,7 @@ std::FILE* dosOpen(const char* dosPath, const char* mode) {
     }
     const bool update = std::strchr(mode, '+') != nullptr;
     const bool binary = std::strchr(mode, 'b') != nullptr;
+    const bool exclusive = mode[0] == 'w' && std::strchr(mode, 'x') != nullptr;
     const LastComponent last = mode[0] == 'r' ? LastComponent::MustExist : LastComponent::MayBeNew;
 
     ResolvedPath resolved;
@@ -31,6 +33,7 @@ std::FILE* dosOpen(const char* dosPath, const char* mode) {
 
     int flags = update ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
     flags |= mode[0] == 'w' ? O_CREAT | O_TRUNC : mode[0] == 'a' ? O_CREAT | O_APPEND : 0;
+    flags |= exclusive ? O_EXCL : 0;
     // Not blocking while opening, so that a FIFO is seen for what it is; and looked at
     // before a truncation could touch anything that is not a regular file.
     struct stat status {};
@@ -47,9 +50,14 @@ std::FILE* dosOpen(const char* dosPath, const char* mode) {
         return nullptr;
     }
     const std::string hostMode = std::string(1, mode[0]) + (update ? "+" : "");
-    std::FILE* file = ::fdopen(descriptor, hostMode.c_str());
-    if (!file) {
+    const bool writes = update || mode[0] != 'r';
+    std::FILE* file = nullptr;
+    if (writes && drive->spaceLeft) {
+        file = openOnFillingDisk(descriptor, hostMode.c_str(), drive->spaceLeft);
+    } else if (!(file = ::fdopen(descriptor, hostMode.c_str()))) {
         ::close(descriptor);
+    }
+    if (!file) {
         return nullptr;
     }
     if (binary) {

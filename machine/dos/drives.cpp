@@ -4,7 +4,7 @@
 // working directory that DOS cannot keep as C:'s current directory (too deep, or not
 // reachable by its DOS names) becomes the root of a drive of its own, the first free
 // letter after C:, and the run starts there: the folder the user started in is
-// always the current one.
+// always the current one. A drive may be given the space its disk has left for the run.
 
 #include "machine/pc_state.h"
 
@@ -79,6 +79,12 @@ void setUpDrives(const Config& config) {
     }
     if (!cMapped) {
         startInWorkingDirectory();
+    }
+    for (const auto& [letter, bytes] : config.diskSpace) {
+        if (Drive* drive =
+                findDrive(letter >= 'a' && letter <= 'z' ? letter - 'a' : letter - 'A')) {
+            drive->spaceLeft = std::make_shared<uint64_t>(bytes);
+        }
     }
 }
 

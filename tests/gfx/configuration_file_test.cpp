@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -282,6 +283,34 @@ TEST_F(ConfigFileTest, WritesTheFileByteForByteAndRebuildsItWithOptionN) {
     readModes("kept");
     EXPECT_EQ(buildCalls, 2);
     EXPECT_EQ(scratch.read("VORMEL.CFG"), "kept");
+}
+
+// A disk that fills up after every count of bytes up to the file's whole length: the
+// write says nothing, as ever, and a file that does not fit leaves the one before it as
+// it was with nothing beside it; the one that fits replaces it whole.
+TEST_F(ConfigFileTest, AFileCutShortByAFullDiskLeavesTheOneBefore) {
+    // Longer than the new file, so that a file written over it in place shows.
+    const std::string old(500, 'o');
+    const uint64_t length = std::strlen(twoModesFile);
+    for (const uint64_t space : {uint64_t(0), uint64_t(1), length / 2, length - 1, length}) {
+        SCOPED_TRACE(space);
+        machine::powerOff();
+        machine::Config config;
+        config.drives = {{'C', scratch.path().string()}};
+        config.diskSpace = {{'C', space}};
+        config.programPath = (scratch.path() / "vormel").string();
+        machine::boot(config);
+        scratch.file("VORMEL.CFG", old);
+        computeConfigPath();
+        buildTwoModes();
+        EXPECT_EQ(printedBy([] { EXPECT_EQ(writeConfiguration(), 0); }), "");
+        EXPECT_EQ(scratch.read("VORMEL.CFG"), space == length ? twoModesFile : old);
+        std::vector<std::filesystem::path> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+            entries.push_back(entry.path().filename());
+        }
+        EXPECT_EQ(entries, std::vector<std::filesystem::path>{"VORMEL.CFG"});
+    }
 }
 
 TEST_F(ConfigFileTest, TheNamedPaletteIsLoadedAtStartAndWrittenAtShutdown) {

@@ -7,9 +7,12 @@ void VesaScreenTest::TearDown() {
     machine::powerOff();
 }
 
-void VesaScreenTest::startScreen(int16_t modeRow) {
+void VesaScreenTest::startScreen(int16_t modeRow, std::optional<uint64_t> spaceOnD) {
     machine::Config config;
     config.drives.push_back({'D', folder.string()});
+    if (spaceOnD) {
+        config.diskSpace.push_back({'D', *spaceOnD});
+    }
     ASSERT_EQ(startVesaScreen(config, modeRow), 0);
     prepareForReaders();
 }

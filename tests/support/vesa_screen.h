@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ class VesaScreenTest : public ::testing::Test {
     void TearDown() override;
 
     // Boots the PC and starts the mode; the image origin is (0, 0) and the placement
-    // step returns at once.
-    void startScreen(int16_t modeRow);
+    // step returns at once. With `spaceOnD`, drive D:'s disk takes that many bytes in
+    // the run and no more.
+    void startScreen(int16_t modeRow, std::optional<uint64_t> spaceOnD = std::nullopt);
     // The DOS name of a file in the scratch folder.
     static std::string onDriveD(const std::string& name) { return "D:\\" + name; }
     void writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const;
