@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 extern "C" {
 
@@ -26,3 +27,19 @@ void pagePresent(const uint8_t* rgba, int width, int height);
 // The run ended with this exit status; the page draws the last picture at once.
 void pageRunEnded(int status);
 }
+
+namespace host {
+
+// The text of one channel, taken.
+inline std::string takePageText(int channel) {
+    const int length = pageTakeText(channel, nullptr, 0);
+    if (length <= 0) {
+        return {};
+    }
+    std::string text(size_t(length) + 1, '\0');
+    pageTakeText(channel, text.data(), length + 1);
+    text.resize(size_t(length));
+    return text;
+}
+
+} // namespace host

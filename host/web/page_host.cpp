@@ -35,17 +35,6 @@ constexpr double quietBeforeWaiting = 1;
 // quick succession, and each reading is a call out of the PC into the browser.
 constexpr long idlePointsPerClockReading = 16;
 
-std::string takeText(int channel) {
-    int length = pageTakeText(channel, nullptr, 0);
-    if (length <= 0) {
-        return {};
-    }
-    std::string text(size_t(length) + 1, '\0');
-    pageTakeText(channel, text.data(), length + 1);
-    text.resize(size_t(length));
-    return text;
-}
-
 } // namespace
 
 PageHost::PageHost(std::unique_ptr<ScriptHost> script) : script_(std::move(script)) {
@@ -115,7 +104,7 @@ void PageHost::throwIfStopped() {
 }
 
 void PageHost::takePageInput() {
-    std::istringstream lines(takeText(pageInput));
+    std::istringstream lines(takePageText(pageInput));
     for (std::string line; std::getline(lines, line);) {
         handleInputLine(line);
     }

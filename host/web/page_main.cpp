@@ -26,16 +26,6 @@ const char* const programPath = "/vormel/c/VORMEL.EXE";
 const char* const scriptPath = "/vormel/page.script";
 const char* const recordingPath = "/vormel/session.script";
 
-std::string takeText(int channel) {
-    int length = pageTakeText(channel, nullptr, 0);
-    std::string text(size_t(length > 0 ? length : 0) + 1, '\0');
-    if (length > 0) {
-        pageTakeText(channel, text.data(), length + 1);
-    }
-    text.resize(size_t(length > 0 ? length : 0));
-    return text;
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
     std::istringstream stream(text);
@@ -64,7 +54,7 @@ int runProgram(const std::vector<std::string>& arguments) {
 
 // One run as the page asked for it; its exit status as a process would report it.
 int run() {
-    std::vector<std::string> arguments = lines(takeText(pageStartArguments));
+    std::vector<std::string> arguments = lines(host::takePageText(pageStartArguments));
     arguments.push_back(std::string("--drive=C:") + driveC);
     host::OptionsResult parsed = host::parseHostOptions(arguments);
     if (!parsed.error.empty()) {
@@ -74,7 +64,7 @@ int run() {
     host::HostOptions& options = parsed.options;
 
     std::unique_ptr<host::ScriptHost> script;
-    const std::string scriptText = takeText(pageScript);
+    const std::string scriptText = host::takePageText(pageScript);
     if (!scriptText.empty()) {
         std::ofstream(scriptPath, std::ios::binary | std::ios::trunc) << scriptText;
         try {
