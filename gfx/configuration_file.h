@@ -27,5 +27,7 @@ void computeConfigPath();
 // otherwise, or with option n, the board's table, written to the file.
 void readOrBuildModes(BuildModesRoutine build, OfferedModeRoutine offered);
 int16_t writeConfiguration();
+// No path and no font or palette names: the names an earlier run read are freed.
+void resetConfigurationFile();
 int16_t findMode(int16_t width, int16_t height, int16_t bitsPerPixel, int32_t linePitch,
                  int16_t paletteBits, int16_t pages);
