@@ -22,6 +22,11 @@ void collectSpan(int16_t xa, int16_t xb, int16_t y, void* context) {
 
 } // namespace
 
+void resetAreaStacks() {
+    boxStack = BoxStack{};
+    segmentStore = SegmentStore{};
+}
+
 // A push that the stack cannot take keeps nothing of itself: a pop must always find the
 // area its own push left, never one a menu or another push left.
 void pushMarkedBox() {

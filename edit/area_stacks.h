@@ -29,6 +29,8 @@ struct SegmentStore {
 extern BoxStack boxStack;
 extern SegmentStore segmentStore;
 
+// Nothing pushed: the areas an earlier run pushed went with its area stack.
+void resetAreaStacks();
 // "push box": the marked box's pixels go on the area stack, when it can take them.
 void pushMarkedBox();
 // "pop box": the newest pushed box follows the pointer and lands where it is clicked.

@@ -254,3 +254,7 @@ void runFatbitsEditor() {
     restoreAreaUnder(window.x, window.y, savedWidth, savedHeight);
     graphicsDriver->showPointer();
 }
+
+void resetFatbitsEditor() {
+    releaseBuffers();
+}

@@ -22,3 +22,5 @@ constexpr int16_t fatbitsWindowHeight = 256;
 
 // "edit fat bits": runs the editor until a right click.
 void runFatbitsEditor();
+// The editor closed: the buffers of an editor a run left open are freed.
+void resetFatbitsEditor();

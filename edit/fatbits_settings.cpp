@@ -5,8 +5,12 @@
 
 FatbitsSettings fatbitsSettings{16, 16, 0, 0, drawColourBrush};
 
-void prepareFatbitsEditor() {
+void resetFatbitsSettings() {
     fatbitsSettings = FatbitsSettings{16, 16, 0, 0, drawColourBrush};
+}
+
+void prepareFatbitsEditor() {
+    resetFatbitsSettings();
     resetMagnifierSettings();
 }
 

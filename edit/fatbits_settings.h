@@ -18,6 +18,8 @@ extern FatbitsSettings fatbitsSettings;
 
 // Start values, set when the menus are built; also those of the real-time magnifier.
 void prepareFatbitsEditor();
+// The start values alone, the magnifier's left to it.
+void resetFatbitsSettings();
 // The brush of the switched-off filter: the drawing colour for every cell.
 int16_t drawColourBrush(int16_t column, int16_t row);
 

@@ -10,6 +10,9 @@
 #include "interaction/saved_area.h"
 #include "interaction/tracking.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr int16_t dialogWidth = 200, dialogHeight = 270;
@@ -254,4 +257,10 @@ void pickTriangleColour(int16_t& red, int16_t& green, int16_t& blue) {
     if (accepted) {
         readBackPalette();
     }
+}
+
+void resetPaletteEditor() {
+    dialogX = 0;
+    dialogY = 0;
+    std::fill(std::begin(sliders), std::end(sliders), Slider{});
 }

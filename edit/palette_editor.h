@@ -22,3 +22,5 @@ void pickNearestColour();
 // Starts the sliders at the given colour and hands back the one chosen; the palette
 // and the display are as they were afterwards.
 void pickTriangleColour(int16_t& red, int16_t& green, int16_t& blue);
+// No dialog open and no sliders set.
+void resetPaletteEditor();

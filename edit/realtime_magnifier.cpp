@@ -30,6 +30,11 @@ void resetMagnifierSettings() {
     magnifierSettings = MagnifierSettings{0, Rect16{0, 0, 256, 256}, 16};
 }
 
+void resetRealtimeMagnifier() {
+    resetMagnifierSettings();
+    magnifierRequest = nullptr;
+}
+
 bool magnifierAvailable() {
     return getDeviceKind() == DeviceTiga && magnifierRequest != nullptr;
 }

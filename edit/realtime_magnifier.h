@@ -21,6 +21,8 @@ struct MagnifierSettings {
 extern MagnifierSettings magnifierSettings;
 
 void resetMagnifierSettings();
+// The settings, and no module to send them to until a TIGA board provides one again.
+void resetRealtimeMagnifier();
 // True on a TIGA display whose magnifier module answers requests.
 bool magnifierAvailable();
 // Zoom, box, view size and centre, then on or off, in the order the module expects.

@@ -111,3 +111,10 @@ int16_t rgbMeshTool(int16_t x, int16_t y) {
     }
     return endRun();
 }
+
+void resetRgbMesh() {
+    oldest = MeshVertex{};
+    middle = MeshVertex{};
+    newest = MeshVertex{};
+    releaseMeshRows();
+}

@@ -10,3 +10,5 @@ int16_t rgbMeshTool(int16_t x, int16_t y);
 
 // Rubber band while a vertex is placed: the two edges the new vertex would add.
 void meshRubberBand(int16_t x0, int16_t y0, int16_t x, int16_t y);
+// No strip and no row buffers: a strip cut off halfway is not carried on.
+void resetRgbMesh();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 SpanTable spanTable = {{}, 32767, -1};
 
@@ -211,4 +212,18 @@ void walkSpans(SpanRoutine span, void* context) {
             node = node->next->next;
         }
     }
+}
+
+void resetSpanTable() {
+    std::fill(std::begin(spanTable.rowHead), std::end(spanTable.rowHead), nullptr);
+    spanTable.firstRow = emptyFirstRow;
+    spanTable.lastRow = emptyLastRow;
+    std::fill(std::begin(rowFinger), std::end(rowFinger), nullptr);
+    while (firstChunk != nullptr) {
+        NodeChunk* const next = firstChunk->next;
+        std::free(firstChunk);
+        firstChunk = next;
+    }
+    currentChunk = nullptr;
+    usedInCurrentChunk = 0;
 }

@@ -29,3 +29,6 @@ void convertPolygon(int16_t count, const int16_t* vertices, int16_t draw);
 // whose last crossing has no partner prints "error\n" and the rest of it is skipped.
 using SpanRoutine = void (*)(int16_t xa, int16_t xb, int16_t y, void* context);
 void walkSpans(SpanRoutine span, void* context);
+// An empty table, its node chunks freed: a conversion cut off halfway leaves rows that
+// no later conversion would clear.
+void resetSpanTable();

@@ -243,6 +243,10 @@ void releaseEms() {
     }
 }
 
+void resetEmsStack() {
+    emsStack = EmsStack{};
+}
+
 void emsSaveAreaAligned(int16_t x, int16_t y, int16_t width, int16_t height) {
     saveArea(x, y, width, height, modeBytesPerPixel(), Alignment::EvenX);
 }

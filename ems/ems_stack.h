@@ -37,6 +37,9 @@ extern EmsStack emsStack;
 
 int16_t setUpEms(); // 1 when expanded memory is ready
 void releaseEms();
+// Nothing allocated and nothing saved: the handle an earlier run held belongs to an
+// expanded-memory manager that is gone, and the areas it kept in memory are freed.
+void resetEmsStack();
 // Variant A: back-ends' own depth, aligned to even x and width, one extra row.
 void emsSaveAreaAligned(int16_t x, int16_t y, int16_t width, int16_t height);
 void emsRestoreAreaAligned(int16_t x, int16_t y, int16_t width, int16_t height);

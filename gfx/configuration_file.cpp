@@ -147,7 +147,16 @@ bool offeredByBoard(const ConfigurationContents& contents, OfferedModeRoutine of
     return true;
 }
 
+void forgetNamedFiles() {
+    std::free(fontFileName);
+    std::free(paletteFileName);
+    fontFileName = nullptr;
+    paletteFileName = nullptr;
+}
+
 void takeConfiguration(const ConfigurationContents& contents) {
+    // Names taken before are let go, never lost under the new ones.
+    forgetNamedFiles();
     fontFileName = namedFile(contents.fontLine, "font none", "font ");
     if (fontFileName) {
         std::printf("default font is %s\n", fontFileName);
@@ -168,6 +177,11 @@ void takeConfiguration(const ConfigurationContents& contents) {
 }
 
 } // namespace
+
+void resetConfigurationFile() {
+    forgetNamedFiles();
+    configPath[0] = '\0';
+}
 
 void configPathFor(const char* programPath, char* path, size_t size) {
     path[0] = '\0';

@@ -28,5 +28,7 @@ void computeConfigPath();
 void readOrBuildModes(BuildModesRoutine build, OfferedModeRoutine offered);
 // Says nothing when the file cannot be written; the file before it then stays.
 int16_t writeConfiguration();
+// No path and no font or palette names: the names an earlier run read are freed.
+void resetConfigurationFile();
 int16_t findMode(int16_t width, int16_t height, int16_t bitsPerPixel, int32_t linePitch,
                  int16_t paletteBits, int16_t pages);

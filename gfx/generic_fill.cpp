@@ -23,6 +23,14 @@ ReadSpanHook readSpan = readNothing;
 
 GenericState genericState{0, 0, BlockClip::Viewport};
 
+void resetGenericLayer() {
+    writeSpan = noWrite;
+    readSpan = readNothing;
+    genericState = GenericState{0, 0, BlockClip::Viewport};
+    forgetGenericPointer();
+    genericDiscardSavedAreas();
+}
+
 void fillGenericDriver() {
     GraphicsDriver& table = tableToFill();
     table.drawLine = genericDrawLine;

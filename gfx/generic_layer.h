@@ -35,6 +35,9 @@ extern ReadSpanHook readSpan;
 // on a stack in host memory unless start-up's installer puts others there (a back-end
 // with its own save and restore may put them there after the fill).
 void fillGenericDriver();
+// The layer as it is before the first start: no hooks, no pointer, no saved areas. The
+// frame buffer an earlier run drew into belongs to a board that is gone.
+void resetGenericLayer();
 
 // Two routines of the layer are called directly, not through the table:
 //  - trueColourRows (gfx/true_colour_rows.h): blue, green, red triplets to the screen;
@@ -97,6 +100,8 @@ void genericMovePointer(int16_t x, int16_t y);
 void genericHidePointer();
 void genericShowPointer();
 void genericPointerOff();
+// Off and shown, without drawing: the screen it was drawn on is gone.
+void forgetGenericPointer();
 
 // generic_seed_fill.cpp: the area fill.
 void genericSeedFill(int16_t x, int16_t y);

@@ -108,6 +108,10 @@ void genericShowPointer() {
     }
 }
 
+void forgetGenericPointer() {
+    pointer = Pointer{};
+}
+
 void genericPointerOff() {
     erase();
     pointer.active = false;

@@ -52,5 +52,5 @@ void genericRestoreArea(int16_t x, int16_t y, int16_t, int16_t) {
 }
 
 void genericDiscardSavedAreas() {
-    savedAreas.clear();
+    std::vector<SavedArea>().swap(savedAreas);
 }

@@ -1,5 +1,8 @@
 #include "gfx/graphics_driver.h"
 
+#include <algorithm>
+#include <iterator>
+
 GraphicsDriver driverTable{};
 DisplayInfo displayInfoStorage{};
 GraphicsDriver* graphicsDriver = nullptr;
@@ -58,4 +61,22 @@ void recordDevice(int16_t kind, int16_t mode) {
 
 int16_t getDeviceKind() {
     return deviceKind;
+}
+
+void resetGraphicsDriver() {
+    driverTable = GraphicsDriver{};
+    displayInfoStorage = DisplayInfo{};
+    graphicsDriver = nullptr;
+    displayInfo = nullptr;
+    screenMaxX = 0;
+    screenMaxY = 0;
+    penX = 0;
+    penY = 0;
+    std::fill(std::begin(modeTable), std::end(modeTable), VideoModeEntry{});
+    modeCount = 0;
+    currentMode = 0;
+    currentModeEntry = &modeTable[0];
+    deviceKind = DevicePgl;
+    configMode = 0;
+    savedAreaInstaller = nullptr;
 }

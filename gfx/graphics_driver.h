@@ -147,6 +147,9 @@ void movePenBy(int16_t dx, int16_t dy);
 void lineBy(int16_t dx, int16_t dy);
 void recordDevice(int16_t kind, int16_t mode);
 int16_t getDeviceKind();
+// No device recorded, an empty table and mode list: the routines an earlier run filled
+// in belong to a board that is gone.
+void resetGraphicsDriver();
 
 // ---- Filling the table (driver_fill.cpp) ----
 

@@ -2,8 +2,10 @@
 
 #include "gfx/graphics_driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 Palette currentPalette{};
 int16_t paletteRed[256];
@@ -19,6 +21,17 @@ int16_t paletteStackDepth = 0;
 // Entries 0-254: a pop leaves entry 255 as it is.
 constexpr size_t stackedBytes = 765;
 } // namespace
+
+void resetPalette() {
+    currentPalette = Palette{};
+    previousPalette = Palette{};
+    interfaceColours = InterfaceColours{};
+    std::fill(std::begin(paletteRed), std::end(paletteRed), 0);
+    std::fill(std::begin(paletteGreen), std::end(paletteGreen), 0);
+    std::fill(std::begin(paletteBlue), std::end(paletteBlue), 0);
+    std::fill(std::begin(paletteStack), std::end(paletteStack), Palette{});
+    paletteStackDepth = 0;
+}
 
 uint16_t paletteWord(int16_t index) {
     const PaletteEntry& entry = currentPalette.entries[index & 0xFF];

@@ -49,5 +49,8 @@ void uniformDefaultPalette();
 void rememberPreviousPalette();
 int16_t pushPalette();
 int16_t popPalette();
+// The palette, its component tables, the interface colours, the previous image's
+// palette and the palette stack as they are before the first start.
+void resetPalette();
 // The built-in table of a kind, or nullptr.
 const Palette* builtInPalette(int16_t kind);

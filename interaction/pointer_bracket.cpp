@@ -16,6 +16,12 @@ void beginPointerBracket() {
     }
 }
 
+void resetPointerBracket() {
+    bracketDepth = 0;
+    savedX = 0;
+    savedY = 0;
+}
+
 void endPointerBracket() {
     if (--bracketDepth == 0) {
         warpMouse(savedX, savedY);

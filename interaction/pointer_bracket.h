@@ -3,3 +3,5 @@
 
 void beginPointerBracket();
 void endPointerBracket();
+// No bracket open: a run cut off inside one must not leave the next run nested.
+void resetPointerBracket();

@@ -301,3 +301,13 @@ int16_t placeImage(int16_t width, int16_t height) {
     endPointerBracket();
     return result;
 }
+
+void resetTracking() {
+    placementByTool = 0;
+    boxOffsetX = 0;
+    boxOffsetY = 0;
+    boxWidth = 0;
+    boxHeight = 0;
+    frameStartX = 0;
+    frameStartY = 0;
+}

@@ -23,3 +23,5 @@ int16_t dragBox(int16_t width, int16_t height, int16_t* x, int16_t* y);
 // alone, and dragBox starts at the pointer instead of the screen's middle.
 extern int16_t placementByTool;
 int16_t placeImage(int16_t width, int16_t height);
+// Placement by the pointer, and no dragged box or frame left from a cut-off drag.
+void resetTracking();

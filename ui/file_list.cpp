@@ -22,6 +22,17 @@ uint8_t diskTransferArea[128];
 int16_t ownEntries = 0;
 int16_t ownRoom = 0;
 
+} // namespace
+
+void resetFileList() {
+    fileList = FileList{};
+    std::memset(diskTransferArea, 0, sizeof diskTransferArea);
+    ownEntries = 0;
+    ownRoom = 0;
+}
+
+namespace {
+
 bool addName(EntryKind kind, const char* prefix, const char* name) {
     const size_t prefixLength = std::strlen(prefix), nameLength = std::strlen(name);
     if (fileList.count >= fileListCapacity || prefixLength + nameLength > size_t(fileNameLength)) {

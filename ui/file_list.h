@@ -32,6 +32,8 @@ struct FileList {
 
 extern FileList fileList;
 
+// An empty list with no drive, directory or pattern: they are found again at start-up.
+void resetFileList();
 // The selected entry, or nullptr when the list is empty.
 const FileEntry* selectedEntry();
 void findDrives();

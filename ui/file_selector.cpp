@@ -14,6 +14,7 @@
 #include "ui/file_list_view.h"
 #include "ui/line_editor.h"
 
+#include <array>
 #include <cstring>
 
 namespace dialog {
@@ -28,7 +29,7 @@ int16_t clickCancel(DialogControl&, int16_t, int16_t) {
     return ActionCancel;
 }
 
-DialogControl controls[] = {
+constexpr std::array controlsAtStart = std::to_array<DialogControl>({
     {ControlDrive, 1, 0, 1, 0, 0, 0, 0, 0, drawTextLine, editLine},
     {ControlDirectory, 1, 0, 1, 0, 0, 0, 0, 0, drawTextLine, editLine},
     {ControlPattern, 1, 0, 1, 0, 0, 0, 0, 0, drawTextLine, editLine},
@@ -39,17 +40,19 @@ DialogControl controls[] = {
     {ControlOk, 1, 2, 0, 0, 0, 0, 0, 0, drawButton, clickOk},
     {ControlCancel, 1, 2, 0, 0, 0, 0, 0, 0, drawButton, clickCancel},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr},
-};
+});
+// Laid out for the font and pressed as the user holds a button.
+std::array<DialogControl, controlsAtStart.size()> controls = controlsAtStart;
 
 } // namespace
 
 DialogControl* findControl(int16_t id) {
-    for (DialogControl* control = controls; control->controlId != 0; ++control) {
+    for (DialogControl* control = controls.data(); control->controlId != 0; ++control) {
         if (control->controlId == id) {
             return control;
         }
     }
-    return controls;
+    return controls.data();
 }
 
 } // namespace dialog
@@ -59,7 +62,7 @@ using namespace dialog;
 namespace {
 
 DialogControl* controlAt(int16_t x, int16_t y) {
-    for (DialogControl* control = controls; control->controlId != 0; ++control) {
+    for (DialogControl* control = controls.data(); control->controlId != 0; ++control) {
         if (x >= screenX(*control) && x < screenX(*control) + control->controlWidth &&
             y >= screenY(*control) && y < screenY(*control) + control->controlHeight) {
             return control;
@@ -85,7 +88,7 @@ void drawDialog() {
         graphicsDriver->frameRect(dialogPlace.x, dialogPlace.y, dialogPlace.width,
                                   dialogPlace.height);
     }
-    for (DialogControl* control = controls; control->controlId != 0; ++control) {
+    for (DialogControl* control = controls.data(); control->controlId != 0; ++control) {
         control->pressed = 0;
         control->draw(*control);
     }
@@ -171,6 +174,11 @@ int16_t runDialog() {
 }
 
 } // namespace
+
+void resetFileSelector() {
+    controls = controlsAtStart;
+    dialogPlace = DialogPlace{};
+}
 
 void layoutFileSelector() {
     const int16_t cellWidth = displayInfo->cellWidth;

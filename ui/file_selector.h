@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+// No dialog open: no control pressed, none laid out, the dialog at no place.
+void resetFileSelector();
 // Finds the drives, reads the current directory and lays the dialog out (start-up).
 void prepareFileSelector();
 // Sizes the dialog from the current font (start-up and every font change).

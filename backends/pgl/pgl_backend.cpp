@@ -171,4 +171,5 @@ void fillPglDriver() {
 void resetPglBackend() {
     pgl::pglState = pgl::PglState{};
     pgl::transport = pgl::Transport{};
+    pgl::descriptor = pgl::PacketDescriptor{pgl::transportClosed, 0, nullptr, 0};
 }

@@ -5,5 +5,6 @@
 
 // Stores the back-end's routines into the graphics driver table.
 void fillPglDriver();
-// The back-end's own records, and its transport, as they are before the first start.
+// The back-end's own records, its transport and packet descriptor, as they are before
+// the first start.
 void resetPglBackend();

@@ -207,4 +207,6 @@ void fillVesaDriver() {
 
 void resetVesaBackend() {
     vesa::vesaState = vesa::VesaState{};
+    vesa::fontTable = vesa::FontTable{};
+    vesa::glyphRowBytes = 1;
 }

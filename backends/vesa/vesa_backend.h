@@ -8,5 +8,5 @@
 bool vesaPresent();
 // Stores the back-end's routines into the graphics driver table.
 void fillVesaDriver();
-// The back-end's own record as it is before the first start.
+// The back-end's own record and its font table as they are before the first start.
 void resetVesaBackend();

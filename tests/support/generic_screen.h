@@ -77,6 +77,7 @@ class GenericScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
         frameBuffer = FrameBuffer{};
+        clearProgramState();
         recordDevice(DeviceTiga, 2);
         driverTable = GraphicsDriver{};
         modeTable[0] = VideoModeEntry{width, height, 32, width * 32, 8, 1, 0};
@@ -85,7 +86,6 @@ class GenericScreenTest : public ::testing::Test {
         currentModeEntry = &modeTable[0];
         screenMaxX = width - 1;
         screenMaxY = height - 1;
-        clearProgramState();
         programSettings.useEms = 0;
         fillGenericDriver();
         ::writeSpan = genericscreen::writeSpan;

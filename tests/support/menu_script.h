@@ -27,5 +27,10 @@ inline std::string stateItem(int k) {
 inline std::string editItem(int k) {
     return menu_script::openSubmenu(296, 470, 296 + 15 * k);
 }
+// "mark": items centred at x = 505, y = 281 + 15k ("line poly" 2, "push poly" 6,
+// "pop poly" 7).
+inline std::string markItem(int k) {
+    return menu_script::openSubmenu(281, 505, 281 + 15 * k);
+}
 // "quit" ends the run even when a left click would start a tool.
 inline const std::string quitItem = "click right 320 240\nidle 30\nclick left 380 356\n";

@@ -392,6 +392,7 @@ class PglBackendTest : public ::testing::Test {
     void SetUp() override {
         config.display = machine::DisplayKind::None;
         machine::boot(config);
+        clearProgramState();
         device = FakeDevice{};
         recorder = RecordingTransport{};
         device.install();
@@ -404,7 +405,6 @@ class PglBackendTest : public ::testing::Test {
         currentModeEntry = &modeTable[0];
         screenMaxX = screenMaxY = 0;
         recordDevice(DevicePgl, 2);
-        clearProgramState();
     }
 
     void TearDown() override {
