@@ -15,8 +15,9 @@
 #   - an exit status the program does not document (the table below),
 #   - a file written beside its C: folder instead of inside it.
 # A failed session is kept as FOLDER/SEED/: its script, the folder as it was before it ran
-# (C/), as it left it (C-after/), its output and replay.sh, which runs it again. With
-# --next-seed-file, the seed after the last one run is written there.
+# (C/), as it left it (C-after/), its output and replay.sh, which runs it again;
+# FOLDER/last-run.txt lists how every session of the run ended. With --next-seed-file, the
+# seed after the last one run is written there.
 # The summary gives, per display family, the sessions run, how they ended, the failures
 # and the time; the exit status is 1 when any session failed.
 set -uo pipefail
@@ -47,14 +48,14 @@ for argument in "$@"; do
   --timeout=*) timeout="${argument#*=}" ;;
   --next-seed-file=*) next_seed_file="${argument#*=}" ;;
   *)
-    sed -n '2,26p' "$0" >&2
+    sed -n '2,/^[^#]/{/^#/p}' "$0" >&2
     exit 2
     ;;
   esac
 done
 if [ -z "$vormel" ] || [ -z "$generator" ] || [ -z "$out" ] ||
   { [ -z "$count" ] && [ -z "$seconds" ]; }; then
-  sed -n '2,26p' "$0" >&2
+  sed -n '2,/^[^#]/{/^#/p}' "$0" >&2
   exit 2
 fi
 vormel="$(cd "$(dirname "$vormel")" && pwd)/$(basename "$vormel")"
@@ -62,7 +63,10 @@ generator="$(cd "$(dirname "$generator")" && pwd)/$(basename "$generator")"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
-# The pictures every session starts with, under 8.3 names the file dialog shows as they are.
+# What every session's folder holds: pictures under 8.3 names, which the file dialog shows
+# as they are, and under a long and a lower-case name, which DOS shows by their aliases; in
+# ODD/ files the readers refuse or cut (some end the program, as documented); in MANY/ more
+# files than the dialog's list shows at once.
 fixtures=(
   "gif/netpbm-16-colours-interlaced.gif COLOURS.GIF"
   "gif/pil-wide-640x40.gif WIDE.GIF"
@@ -77,13 +81,24 @@ fixtures=(
   "tiga/ABC.FNT ABC.FNT"
   "gif/netpbm-2-colours.gif SUB/TWO.GIF"
   "bmp/mono1.bmp SUB/MONO.BMP"
+  "gif/pil-gif89-two-frames.gif A picture with a long name.gif"
+  "tga/grey8.tga lower.tga"
+  "bmp/malformed/width_65535.bmp ODD/WIDE.BMP"
+  "bmp/malformed/negative_height_top_down.bmp ODD/UPSIDE.BMP"
+  "pcx/malformed/window_reversed.pcx ODD/REVERSED.PCX"
+  "pcx/malformed/huge_window_few_bytes.pcx ODD/HUGE.PCX"
+  "gif/malformed/wider-than-screen-coordinates.gif ODD/WIDER.GIF"
+  "gif/malformed/truncated-inside-sub-block.gif ODD/CUT.GIF"
 )
 
 fill_drive() {
-  local folder=$1 entry
-  mkdir -p "$folder/SUB"
+  local folder=$1 entry number
+  mkdir -p "$folder/SUB" "$folder/ODD" "$folder/MANY"
   for entry in "${fixtures[@]}"; do
-    cp "$data/${entry% *}" "$folder/${entry#* }"
+    cp "$data/${entry%% *}" "$folder/${entry#* }"
+  done
+  for number in $(seq 10 39); do
+    cp "$data/raw/LINE.RAW" "$folder/MANY/LINE$number.RAW"
   done
 }
 
@@ -177,8 +192,12 @@ if [ -n "$next_seed_file" ]; then
   echo "$seed" >"$next_seed_file"
 fi
 
-# The summary: per family, sessions, how they ended, failures, time.
-cat "$work/results"/* 2>/dev/null | awk -v first="$first" -v last=$((seed - 1)) '
+# Every session's seed, family, exit status, verdict and seconds, for a look at how they
+# ended; then the summary: per family, sessions, how they ended, failures, time.
+for result in "$work/results"/*; do
+  [ -e "$result" ] && echo "$(basename "$result") $(cat "$result")"
+done | sort -n >"$out/last-run.txt"
+cut -d' ' -f2- "$out/last-run.txt" | awk -v first="$first" -v last=$((seed - 1)) '
   {
     sessions[$1]++; seconds[$1] += $4; ended[$1, $2]++; statuses[$2] = 1
     if ($3 != "ok") { failed[$1]++; failures++ }

@@ -609,10 +609,12 @@ class Session {
     }
 
     std::string loadName() {
-        static constexpr std::array<std::string_view, 20> names = {
-            "*.*",     "*.GIF",       "*.BMP", "*.PCX",   "*.TGA",   "*.RAW",      "*.PAL",
-            "*.FNT",   "SUB",         "..",    "C:",      "\\",      "SUB\\*.*",   "COLOURS.GIF",
-            "RGB.TGA", "MISSING.GIF", "A:",    "Z:\\*.*", "?????.*", "..\\..\\*.*"};
+        static constexpr std::array<std::string_view, 26> names = {
+            "*.*",          "*.GIF",       "*.BMP",   "*.PCX",       "*.TGA", "*.RAW",
+            "*.PAL",        "*.FNT",       "SUB",     "..",          "C:",    "\\",
+            "SUB\\*.*",     "COLOURS.GIF", "RGB.TGA", "MISSING.GIF", "A:",    "Z:\\*.*",
+            "?????.*",      "..\\..\\*.*", "ODD",     "ODD\\*.*",    "MANY",  "MANY\\*.RAW",
+            "APICTU~1.GIF", "LOWER.TGA"};
         return random_.percent(75) ? std::string(random_.pick(names)) : garbageName();
     }
 
