@@ -111,7 +111,8 @@ sanitizer_report='ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|Un
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vormel-sessions.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/results"
+mkdir -p "$work/results" "$work/drive"
+fill_drive "$work/drive"
 
 # One session: writes "FAMILY STATUS VERDICT SECONDS" to results/SEED.
 run_session() {
@@ -120,8 +121,8 @@ run_session() {
   display="$("$generator" --display "$seed")"
   family="${display%% *}"
   options="${display#* }"
-  mkdir -p "$session/C"
-  fill_drive "$session/C"
+  mkdir -p "$session"
+  cp -r "$work/drive" "$session/C"
   "$generator" "$seed" >"$session/session.script"
   started=$(date +%s.%N)
   # shellcheck disable=SC2086 # the options are words
@@ -146,8 +147,7 @@ run_session() {
   if [ -n "$verdict" ]; then
     local kept="$out/$seed"
     rm -rf "$kept"
-    mkdir -p "$kept/C"
-    fill_drive "$kept/C"
+    cp -r "$work/drive" "$kept/C"
     cp -r "$session/C" "$kept/C-after"
     cp "$session/session.script" "$session/stdout.txt" "$session/stderr.txt" "$kept/"
     cat >"$kept/replay.sh" <<EOF
