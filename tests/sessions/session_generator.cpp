@@ -662,7 +662,8 @@ class Session {
             return;
         }
         const Dialog dialog(screen_, pointer_);
-        for (int step = random_.between(1, 7); step > 0; --step) {
+        bool open = true;
+        for (int step = random_.between(1, 7); step > 0 && open; --step) {
             switch (random_.weighted(std::array<int, 9>{18, 14, 20, 6, 6, 6, 5, 4, 1})) {
             case 0:
                 clickAt(near(dialog.row(random_.below(12)), 3));
@@ -674,6 +675,8 @@ class Session {
                 idle(2, 10);
                 clickAt(row);
                 idle(10, 40);
+                // Most rows are files: a double click on one loads it and closes the dialog.
+                open = random_.percent(30);
                 break;
             }
             case 2:
@@ -708,9 +711,10 @@ class Session {
                 break;
             }
         }
-        if (random_.percent(65)) {
+        // OK, Cancel, or now and then neither: a click elsewhere later.
+        if (open && random_.percent(65)) {
             clickAt(near(dialog.okButton(), 4));
-        } else if (random_.percent(85)) {
+        } else if (open && random_.percent(85)) {
             clickAt(near(dialog.cancelButton(), 4));
         }
         idle(10, 40);
