@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs random sessions of the program for long, under AddressSanitizer and
-# UndefinedBehaviorSanitizer: the sanitizer build of the test command (build-sanitize/),
+# UndefinedBehaviorSanitizer, in a g++ sanitizer build of its own (build-sanitize/),
 # built here when the program or the script generator is out of date.
 #
 #   scripts/random-sessions.sh [COUNT | SECONDSs] [FIRST-SEED]
