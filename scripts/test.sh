@@ -19,6 +19,11 @@ case "${1:-}" in
 esac
 scripts/setup.sh
 
+# Where the time goes: each stage says how long the run has taken when it starts.
+stage() {
+  echo "== $SECONDS s: $*"
+}
+
 # A build folder that holds no tests must fail the run, not pass it.
 run_tests() {
   (cd "$1" && shift && "$@" ctest --no-tests=error --output-on-failure -j "$(nproc)")
@@ -41,29 +46,37 @@ if [ "$quick" = 1 ]; then
   exit 0
 fi
 
+stage "g++ Release: build"
 scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DVORMEL_WERROR=ON -DVORMEL_TESTS=ON \
   -DVORMEL_BENCH=ON
+stage "g++ Release: tests"
 run_tests build-release
 run_shuffled build-release
+stage "g++ Release: benchmarks"
 # Every benchmark once, briefly: one whose work failed exits non-zero and fails the run.
 build-release/bench/vormel_bench --benchmark_min_time=0.01
 
 # The page: the same PC and program built with emscripten, its screens in headless Chromium
 # compared with the native host's.
+stage "page: build"
 scripts/web.sh --build-only -DVORMEL_WERROR=ON
+stage "page: tests and benchmark"
 node tests/web/page_test.mjs build-web/page build-release/vormel
 node bench/page_bench.mjs build-web/page build-release/vormel
 
 # One clang build serves the sanitizers and the fuzzers: every object carries the fuzzers'
 # coverage hooks, which the sanitizers' runtime answers in the test programs.
+stage "clang sanitizers: build"
 CXX=clang++ scripts/build.sh build-clang -DCMAKE_BUILD_TYPE=Debug -DVORMEL_WERROR=ON \
   -DVORMEL_TESTS=ON -DVORMEL_SANITIZE=ON -DVORMEL_FUZZ=ON -DVORMEL_BENCH=OFF
+stage "clang sanitizers: tests"
 run_tests build-clang env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
 # Every fuzz target for a bounded time (VORMEL_FUZZ_SECONDS each, as many at once as there
 # are cores), seeded with its fixtures; new inputs go to a scratch corpus.
 source scripts/fuzz_targets.sh
 fuzz_seconds=${VORMEL_FUZZ_SECONDS:-20}
+stage "fuzz targets"
 fuzz_one() {
   local name=$1 target corpus
   target=$(fuzz_target_path build-clang "$name")
@@ -78,4 +91,4 @@ fuzz_one() {
 export -f fuzz_one fuzz_target_path fuzz_seed_folders
 export fuzz_seconds
 fuzz_target_names | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$@"' _ {}
-echo "all tests passed"
+echo "all tests passed in $SECONDS s"
