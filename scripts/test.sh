@@ -86,9 +86,9 @@ fuzz_one() {
     -artifact_prefix=build-clang/ "$corpus" "${seeds[@]}" >"build-clang/fuzz-$name.log" 2>&1 ||
     { tail -40 "build-clang/fuzz-$name.log"; rm -rf "$corpus"; return 1; }
   rm -rf "$corpus"
-  echo "fuzzed $name for ${fuzz_seconds} s: $(grep -c . "build-clang/fuzz-$name.log") log lines, no finding"
+  echo "fuzzed $name for ${fuzz_seconds} s: $(grep -o 'Done [0-9]* runs' "build-clang/fuzz-$name.log"), no finding"
 }
 export -f fuzz_one fuzz_target_path fuzz_seed_folders
 export fuzz_seconds
-fuzz_target_names | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$@"' _ {}
+fuzz_target_names | tr ' ' '\n' | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$@"' _ {}
 echo "all tests passed in $SECONDS s"
