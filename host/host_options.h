@@ -3,6 +3,7 @@
 //
 // Map of host/ (main.cpp builds the PC, runs the program's entry and shows the PC):
 //   host_options.cpp      the host's options and the program's arguments
+//   program_entry.cpp     the program's entry called as a process's main would be
 //   script.cpp, key_names.cpp, key_codes.cpp  event scripts, named keys, BIOS key codes
 //   script_host.cpp       the headless host driven by a script
 //   window_host.cpp, window_keyboard.cpp, window_layout.cpp, input_pacer.cpp

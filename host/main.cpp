@@ -1,7 +1,7 @@
 // The vormel executable: builds the PC the host options describe, attaches the
 // window or the script host, and runs the program on it.
-#include "app/startup.h"
 #include "host/host_options.h"
+#include "host/program_entry.h"
 #include "host/screen_capture.h"
 #include "host/script.h"
 #include "host/script_host.h"
@@ -22,23 +22,6 @@ std::string runningExecutable(const char* fallback) {
     std::error_code status;
     std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", status);
     return status ? std::string(fallback) : path.string();
-}
-
-int runProgram(const char* programName, const std::vector<std::string>& arguments) {
-    std::vector<std::string> storage;
-    storage.reserve(arguments.size() + 1);
-    storage.emplace_back(programName);
-    storage.insert(storage.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : storage) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    try {
-        return vormelMain(int(storage.size()), argv.data());
-    } catch (const machine::ProgramExit& exit) {
-        return exit.status;
-    }
 }
 
 } // namespace
@@ -100,7 +83,7 @@ int main(int argc, char** argv) {
     options.config.programPath = runningExecutable(argv[0]);
     machine::boot(options.config);
     machine::attachHost(host.get());
-    int status = runProgram(argv[0], options.programArguments);
+    int status = host::runProgramEntry(argv[0], options.programArguments);
     machine::attachHost(nullptr);
     std::fflush(stdout);
 

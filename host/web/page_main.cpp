@@ -2,8 +2,8 @@
 // for a run, builds the PC the run's host options describe, runs the program on it,
 // reports how it ended, and waits for the next run: a restart with another display,
 // "start again" after the program quit, or a test's script.
-#include "app/startup.h"
 #include "host/host_options.h"
+#include "host/program_entry.h"
 #include "host/script.h"
 #include "host/web/page_bridge.h"
 #include "host/web/page_host.h"
@@ -35,21 +35,6 @@ std::vector<std::string> lines(const std::string& text) {
         }
     }
     return result;
-}
-
-int runProgram(const std::vector<std::string>& arguments) {
-    std::vector<std::string> storage{"VORMEL"};
-    storage.insert(storage.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : storage) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    try {
-        return vormelMain(int(storage.size()), argv.data());
-    } catch (const machine::ProgramExit& exit) {
-        return exit.status;
-    }
 }
 
 // One run as the page asked for it; its exit status as a process would report it.
@@ -102,7 +87,7 @@ int run() {
     }
     machine::boot(options.config);
     machine::attachHost(&page);
-    int status = runProgram(options.programArguments);
+    int status = host::runProgramEntry("VORMEL", options.programArguments);
     machine::attachHost(nullptr);
     std::fflush(stdout);
     std::fflush(stderr);
