@@ -4,11 +4,11 @@
 #
 #   run_sessions.sh --vormel=PROGRAM --generator=SCRIPT_GENERATOR --out=FOLDER
 #                   [--first=SEED] [--count=N] [--seconds=S] [--jobs=J] [--timeout=S]
-#                   [--next-seed-file=FILE]
+#                   [--next-seed-file=FILE] [--family=VESA|TIGA|PGL]
 #
 # Sessions use the seeds FIRST, FIRST+1, ...: --count runs that many, --seconds starts new
 # ones until that time has passed (with both, whichever ends first). --jobs runs that many
-# at once. A session fails on
+# at once. --family draws every session's display from that family only. A session fails on
 #   - a sanitizer report on its standard error,
 #   - a signal (a crash),
 #   - no exit within --timeout seconds (a hang: it is killed),
@@ -35,7 +35,7 @@ data="$here/../data"
 #   255  the super-VGA card's VESA BIOS gives no controller information (exit -1)
 documented_statuses=(0 1 2 3 255)
 
-vormel="" generator="" out="" first=1 count="" seconds="" jobs=1 timeout=120 next_seed_file=""
+vormel="" generator="" out="" first=1 count="" seconds="" jobs=1 timeout=120 next_seed_file="" family_choice=()
 for argument in "$@"; do
   case "$argument" in
   --vormel=*) vormel="${argument#*=}" ;;
@@ -47,6 +47,7 @@ for argument in "$@"; do
   --jobs=*) jobs="${argument#*=}" ;;
   --timeout=*) timeout="${argument#*=}" ;;
   --next-seed-file=*) next_seed_file="${argument#*=}" ;;
+  --family=*) family_choice=("$argument") ;;
   *)
     sed -n '2,/^[^#]/{/^#/p}' "$0" >&2
     exit 2
@@ -56,6 +57,9 @@ done
 if [ -z "$vormel" ] || [ -z "$generator" ] || [ -z "$out" ] ||
   { [ -z "$count" ] && [ -z "$seconds" ]; }; then
   sed -n '2,/^[^#]/{/^#/p}' "$0" >&2
+  exit 2
+fi
+if ! "$generator" "${family_choice[@]}" --display 1 >/dev/null; then
   exit 2
 fi
 vormel="$(cd "$(dirname "$vormel")" && pwd)/$(basename "$vormel")"
@@ -118,12 +122,12 @@ fill_drive "$work/drive"
 run_session() {
   local seed=$1 session="$work/$1"
   local display family options status verdict="" started elapsed
-  display="$("$generator" --display "$seed")"
+  display="$("$generator" "${family_choice[@]}" --display "$seed")"
   family="${display%% *}"
   options="${display#* }"
   mkdir -p "$session"
   cp -r "$work/drive" "$session/C"
-  "$generator" "$seed" >"$session/session.script"
+  "$generator" "${family_choice[@]}" "$seed" >"$session/session.script"
   started=$(date +%s.%N)
   # shellcheck disable=SC2086 # the options are words
   (cd "$session/C" &&

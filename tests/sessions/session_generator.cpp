@@ -4,8 +4,11 @@
 // to save with clicks and typed names, keys and raw motion. A seed always gives the same
 // script and the same display, so that a session that failed replays as it ran.
 //
-//   vormel_session_script SEED             the script, on standard output
-//   vormel_session_script --display SEED   FAMILY and the host options of the display
+//   vormel_session_script [--family=F] SEED             the script, on standard output
+//   vormel_session_script [--family=F] --display SEED   FAMILY and the host options
+//
+// Without --family, the seed picks among every display; with it, among the displays of the
+// family F (VESA, TIGA or PGL) only, so that a long run can give each family its share.
 //
 // The generator knows the menus only as far as a user sees them on the 640 x 480 screen the
 // program starts in (sizes from the 8 x 12 font); where the screen is another one after a
@@ -769,8 +772,15 @@ std::optional<uint64_t> parseSeed(std::string_view text) {
     return seed;
 }
 
-const Display& displayOf(uint64_t seed) {
-    return displays[seed % displays.size()];
+// The displays a seed picks among: all of them, or those of one family.
+std::vector<const Display*> displaysOf(std::string_view family) {
+    std::vector<const Display*> chosen;
+    for (const Display& display : displays) {
+        if (family.empty() || family == display.family) {
+            chosen.push_back(&display);
+        }
+    }
+    return chosen;
 }
 
 // Program options drawn apart from the script, so that a script stays the same whatever
@@ -793,24 +803,35 @@ std::string programOptions(uint64_t seed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool displayOnly = argc == 3 && std::string_view(argv[1]) == "--display";
-    const std::optional<uint64_t> seed = argc == 2     ? parseSeed(argv[1])
-                                         : displayOnly ? parseSeed(argv[2])
-                                                       : std::nullopt;
-    if (!seed) {
-        std::fputs("usage: vormel_session_script SEED\n"
-                   "       vormel_session_script --display SEED\n",
+    std::vector<std::string_view> words(argv + 1, argv + argc);
+    std::string_view family;
+    if (!words.empty() && words.front().starts_with("--family=")) {
+        family = words.front().substr(std::string_view("--family=").size());
+        words.erase(words.begin());
+    }
+    const bool displayOnly = words.size() == 2 && words[0] == "--display";
+    const std::optional<uint64_t> seed = words.size() == 1 ? parseSeed(words[0])
+                                         : displayOnly     ? parseSeed(words[1])
+                                                           : std::nullopt;
+    const std::vector<const Display*> candidates = displaysOf(family);
+    if (!seed || candidates.empty()) {
+        std::fputs("usage: vormel_session_script [--family=VESA|TIGA|PGL] SEED\n"
+                   "       vormel_session_script [--family=VESA|TIGA|PGL] --display SEED\n",
                    stderr);
         return 2;
     }
-    const Display& display = displayOf(*seed);
+    const Display& display = *candidates[*seed % candidates.size()];
     const std::string options = display.options + programOptions(*seed);
     if (displayOnly) {
         std::printf("%s %s\n", display.family, options.c_str());
         return 0;
     }
-    std::printf("# random session %llu on %s: vormel --script=FILE --drive=C:FOLDER %s\n",
-                static_cast<unsigned long long>(*seed), display.family, options.c_str());
+    // The heading names the family a seed was drawn in: the same seed without it is
+    // another session.
+    const std::string drawnAmong = family.empty() ? "" : " --family=" + std::string(family);
+    std::printf("# random session%s %llu on %s: vormel --script=FILE --drive=C:FOLDER %s\n",
+                drawnAmong.c_str(), static_cast<unsigned long long>(*seed), display.family,
+                options.c_str());
     std::fputs(Session(*seed, display.screen).write().c_str(), stdout);
     return 0;
 }
