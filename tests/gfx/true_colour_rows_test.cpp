@@ -6,6 +6,8 @@
 #include "gfx/dither.h"
 #include "gfx/graphics_driver.h"
 
+#include "support/reference_dither.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -66,6 +68,30 @@ TEST_F(TrueColourRowsTest, SixteenBitScreensGetEachRowDitheredFromItsOwnPosition
                                                expected.begin() + 3 * row + 3));
     }
     EXPECT_EQ(written[0].bytes[2] | written[0].bytes[3], 0); // black stays 0
+}
+
+// Long enough that every bit of the generator's start state shows in some word, against
+// the reference written from the dither's rule: one generator running on through the rows,
+// each row placed at its own screen position.
+TEST_F(TrueColourRowsTest, SixteenBitRowsFollowTheReferenceDitherOverAWideBlock) {
+    useDepth(16);
+    const int16_t x = 13, y = 6, width = 16, height = 4;
+    std::vector<uint8_t> triplets(size_t(width) * height * 3);
+    for (size_t i = 0; i < triplets.size(); ++i) {
+        // Every seventh pixel black, which takes no step of the generator.
+        triplets[i] = (i / 3) % 7 == 3 ? 0 : uint8_t(i * i * 37 + i * 11 + 5);
+    }
+    trueColourRows(x, y, width, height, triplets.data());
+    ReferenceDither reference;
+    ASSERT_EQ(written.size(), size_t(height));
+    for (int row = 0; row < height; ++row) {
+        SCOPED_TRACE(row);
+        const std::vector<uint16_t> expected = reference.rgb555(
+            x, y + row, width, 1, triplets.data() + size_t(row) * size_t(width) * 3);
+        std::vector<uint16_t> words(static_cast<size_t>(width));
+        std::memcpy(words.data(), written[row].bytes.data(), words.size() * 2);
+        EXPECT_EQ(words, expected);
+    }
 }
 
 TEST_F(TrueColourRowsTest, DeeperScreensGetGreenRedBlueZero) {
