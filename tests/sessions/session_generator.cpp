@@ -18,7 +18,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -763,13 +762,9 @@ class Session {
     bool ended_ = false;
 };
 
-std::optional<uint64_t> parseSeed(std::string_view text) {
-    uint64_t seed = 0;
+bool parseSeed(std::string_view text, uint64_t& seed) {
     auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || status != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return seed;
+    return !text.empty() && status == std::errc() && end == text.data() + text.size();
 }
 
 // The displays a seed picks among: all of them, or those of one family.
@@ -810,18 +805,19 @@ int main(int argc, char** argv) {
         words.erase(words.begin());
     }
     const bool displayOnly = words.size() == 2 && words[0] == "--display";
-    const std::optional<uint64_t> seed = words.size() == 1 ? parseSeed(words[0])
-                                         : displayOnly     ? parseSeed(words[1])
-                                                           : std::nullopt;
+    uint64_t seed = 0;
+    const bool seedRead = words.size() == 1 ? parseSeed(words[0], seed)
+                          : displayOnly     ? parseSeed(words[1], seed)
+                                            : false;
     const std::vector<const Display*> candidates = displaysOf(family);
-    if (!seed || candidates.empty()) {
+    if (!seedRead || candidates.empty()) {
         std::fputs("usage: vormel_session_script [--family=VESA|TIGA|PGL] SEED\n"
                    "       vormel_session_script [--family=VESA|TIGA|PGL] --display SEED\n",
                    stderr);
         return 2;
     }
-    const Display& display = *candidates[*seed % candidates.size()];
-    const std::string options = display.options + programOptions(*seed);
+    const Display& display = *candidates[seed % candidates.size()];
+    const std::string options = display.options + programOptions(seed);
     if (displayOnly) {
         std::printf("%s %s\n", display.family, options.c_str());
         return 0;
@@ -830,8 +826,8 @@ int main(int argc, char** argv) {
     // another session.
     const std::string drawnAmong = family.empty() ? "" : " --family=" + std::string(family);
     std::printf("# random session%s %llu on %s: vormel --script=FILE --drive=C:FOLDER %s\n",
-                drawnAmong.c_str(), static_cast<unsigned long long>(*seed), display.family,
+                drawnAmong.c_str(), static_cast<unsigned long long>(seed), display.family,
                 options.c_str());
-    std::fputs(Session(*seed, display.screen).write().c_str(), stdout);
+    std::fputs(Session(seed, display.screen).write().c_str(), stdout);
     return 0;
 }
