@@ -22,6 +22,12 @@ bool boardScanout(Frame& frame) {
     frame.height = mode.height;
     frame.rgb.resize(size_t(mode.width) * mode.height * 3);
     const uint8_t indexMask = mode.bitsPerPixel == 4 ? 0x0F : 0xFF;
+    // The palette taken once: a lookup per pixel would cost a whole frame's worth of calls
+    // each time a host compares the screen.
+    std::array<std::array<uint8_t, 3>, 256> palette;
+    for (size_t index = 0; index < palette.size(); ++index) {
+        palette[index] = paletteColour(uint8_t(index));
+    }
     uint8_t* out = frame.rgb.data();
     for (int y = 0; y < mode.height; ++y) {
         const uint8_t* pixel = surface.pixels + size_t(y) * size_t(surface.pitchBytes);
@@ -32,7 +38,7 @@ bool boardScanout(Frame& frame) {
                 out[2] = pixel[2];
                 pixel += 4;
             } else {
-                const auto colour = paletteColour(uint8_t(*pixel++ & indexMask));
+                const auto& colour = palette[*pixel++ & indexMask];
                 out[0] = colour[0];
                 out[1] = colour[1];
                 out[2] = colour[2];

@@ -62,10 +62,16 @@ bool boardScanout(Frame& frame) {
     frame.width = screen.width;
     frame.height = screen.height;
     frame.rgb.resize(screen.values.size() * 3);
+    // The palette taken once: a lookup per pixel would cost a whole frame's worth of calls
+    // each time a host compares the screen.
+    std::array<std::array<uint8_t, 3>, 256> palette;
+    for (size_t index = 0; index < palette.size(); ++index) {
+        palette[index] = paletteColour(uint8_t(index));
+    }
     uint8_t* out = frame.rgb.data();
     for (uint32_t value : screen.values) {
         if (pixelSize == 8) {
-            const auto colour = paletteColour(uint8_t(value));
+            const auto& colour = palette[uint8_t(value)];
             out[0] = colour[0];
             out[1] = colour[1];
             out[2] = colour[2];
