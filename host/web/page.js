@@ -38,6 +38,7 @@ var VormelPage = (function () {
   let motionRemainder = [0, 0];
   let driveSignature = '';
   let lastDriveCheck = 0;
+  let driveMayHaveChanged = true;
   let syncing = false;
   let syncAgain = false;
 
@@ -97,6 +98,7 @@ var VormelPage = (function () {
     running = true;
     runWaiters.push(start.resolve);
     runStarted = performance.now();
+    driveMayHaveChanged = true;
     restartButton.textContent = 'Restart';
     setStatus('running');
     const wake = startWaker;
@@ -320,6 +322,7 @@ var VormelPage = (function () {
   // Lists C: when it changed; what changed is kept in the browser's storage.
   function checkDrive() {
     lastDriveCheck = performance.now();
+    driveMayHaveChanged = false;
     const files = driveFiles();
     const signature = JSON.stringify(files);
     if (signature === driveSignature) return;
@@ -499,7 +502,9 @@ var VormelPage = (function () {
       soonChannel.port2.postMessage(0);
     },
     whenInputOrAfter: function (milliseconds, wake) {
-      if (performance.now() - lastDriveCheck > 500) checkDrive();
+      // Only the program's answer to input, which shows on the picture, changes the drive:
+      // a wait that follows neither leaves the drive alone.
+      if (driveMayHaveChanged && performance.now() - lastDriveCheck > 500) checkDrive();
       if (inputLines.length) {
         wake();
         return;
@@ -513,11 +518,14 @@ var VormelPage = (function () {
       return texts[channel] || '';
     },
     textTaken: function (channel) {
-      if (channel === 2) inputLines = [];
-      else texts[channel] = '';
+      if (channel === 2) {
+        if (inputLines.length) driveMayHaveChanged = true;
+        inputLines = [];
+      } else texts[channel] = '';
     },
     present: function (rgba, width, height) {
       waitingSince = 0;
+      driveMayHaveChanged = true;
       pendingFrame = { rgba: rgba, width: width, height: height };
       if (!frameRequested) {
         frameRequested = true;

@@ -7,7 +7,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace host {
@@ -34,6 +36,29 @@ constexpr double quietBeforeWaiting = 1;
 // The clock is read at every this many idle points: the program passes them in
 // quick succession, and each reading is a call out of the PC into the browser.
 constexpr long idlePointsPerClockReading = 16;
+
+// The C library's byte compare goes one byte at a time in the page; eight at a time, a
+// whole frame's comparison costs little enough to make while the program waits.
+bool sameBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        uint64_t left, right;
+        std::memcpy(&left, a.data() + i, 8);
+        std::memcpy(&right, b.data() + i, 8);
+        if (left != right) {
+            return false;
+        }
+    }
+    for (; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -208,7 +233,7 @@ void PageHost::refreshPicture() {
         return; // text mode: the text is on the page's message lines
     }
     if (scratch_.width == shown_.width && scratch_.height == shown_.height &&
-        scratch_.rgb == shown_.rgb) {
+        sameBytes(scratch_.rgb, shown_.rgb)) {
         return;
     }
     pictureChanging_ = true;
