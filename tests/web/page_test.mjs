@@ -44,7 +44,7 @@ const frameCases = [
 // The page's own mouse and keyboard, as a person uses them: every step is the same
 // step of a script for the native host, and both end on the same screen.
 async function realInput(page) {
-  await page.evaluate((photo) => {
+  await page.evaluate(() => {
     window.interactiveRun = window.vormelTest.run(['--display=vesa'], '', {});
   });
   await quiet(page);
@@ -87,12 +87,7 @@ async function realInput(page) {
 
   // A picture dropped onto the page, found in the file dialog by a typed pattern,
   // loaded and placed.
-  await page.evaluate((bytes) => {
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([new Uint8Array(bytes)], 'PHOTO.GIF'));
-    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
-  }, [...photo]);
-  await page.waitForFunction(() => document.getElementById('drive').textContent.includes('PHOTO.GIF'));
+  await dropFile(page, 'PHOTO.GIF', photo);
   await click(320, 240, 'right');
   await click(380, 311);
   await click(319, 167);
@@ -136,12 +131,7 @@ async function keptDrive(browser, url) {
   await page.goto(url);
   await page.waitForFunction(() => document.getElementById('drive').textContent.includes('SUNSET.GIF'));
   const samples = await listed();
-  await page.evaluate((bytes) => {
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([new Uint8Array(bytes)], 'KEPT.GIF'));
-    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
-  }, [...photo]);
-  await page.waitForFunction(() => document.getElementById('drive').textContent.includes('KEPT.GIF'));
+  await dropFile(page, 'KEPT.GIF', photo);
   await page.waitForFunction(() => !window.vormelTest.storing());
   await page.reload();
   await page.waitForFunction(() => document.getElementById('drive').textContent.includes('SUNSET.GIF'));
@@ -150,6 +140,20 @@ async function keptDrive(browser, url) {
   const missing = ['SUNSET.GIF', 'RINGS.GIF', 'CHECKS.GIF'].filter((name) => !samples.includes(name));
   if (missing.length) return `no samples on a first visit: ${missing.join(', ')}`;
   return after.includes('KEPT.GIF') ? null : `after a reload C: holds ${after}`;
+}
+
+// A file dropped onto the page as a person drops one, until drive C: lists it.
+async function dropFile(page, name, bytes) {
+  await page.evaluate(
+    (fileName, content) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(content)], fileName));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+    },
+    name,
+    [...bytes],
+  );
+  await page.waitForFunction((fileName) => document.getElementById('drive').textContent.includes(fileName), {}, name);
 }
 
 // Until the program has waited for input, with nothing new to draw, for a while.
