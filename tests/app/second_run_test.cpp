@@ -10,6 +10,7 @@
 #include "support/png_image.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
+#include "support/working_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ namespace {
 // program is still waiting in what the script left open. Returns the screen it left.
 machine::Frame runUntilTheScriptEnds(const std::string& script) {
     ScratchFolder folder;
+    const WorkingFolder inside(folder.path()); // where the script's screenshots go
     machine::Config config;
     config.drives = {{'C', folder.path().string()}};
     config.programPath = (folder.path() / "vormel").string();
@@ -94,6 +96,7 @@ struct RunInThisProcess {
 RunInThisProcess runInThisProcess(const SequenceRun& run, const std::string& script,
                                   const std::string& photo) {
     ScratchFolder folder;
+    const WorkingFolder inside(folder.path()); // where the script's screenshots go
     if (run.withPhoto) {
         std::ofstream(folder.path() / "PHOTO.GIF", std::ios::binary) << photo;
     }
@@ -151,8 +154,11 @@ void expectEachAsInAProcessOfItsOwn(const std::vector<SequenceRun>& runs) {
 
 // The same runs one after another in one process, as the page makes them, each
 // against the same run in a process of its own.
+// Each run keeps to its own folder: nothing of it lands where the process was started.
 TEST(SecondRunTest, EveryRunOfASequenceShowsWhatItShowsInAProcessOfItsOwn) {
     using machine::DisplayKind;
+    const ScratchFolder startedIn;
+    const WorkingFolder inside(startedIn.path());
     expectEachAsInAProcessOfItsOwn({
         {"menus.script", "", DisplayKind::Vesa, 2, 4096, false},
         {"menus.script", "", DisplayKind::Tiga, 2, 4096, false},
@@ -165,6 +171,8 @@ TEST(SecondRunTest, EveryRunOfASequenceShowsWhatItShowsInAProcessOfItsOwn) {
         {"fatbits.script", "", DisplayKind::Vesa, 2, 4096, true},
         {"gif_load.script", "", DisplayKind::Vesa, 2, 4096, true},
     });
+    EXPECT_TRUE(std::filesystem::is_empty(startedIn.path()))
+        << "the runs wrote into the folder the process was started in";
 }
 
 // Script lines that open the main menu at (320, 240) and leave it open.

@@ -1,4 +1,5 @@
 #include "machine/machine_fixture.h"
+#include "support/working_folder.h"
 
 #include <cctype>
 #include <string>
@@ -80,10 +81,10 @@ TEST_F(DosServicesTest, SelectDriveKeepsToDrivesThatExist) {
 TEST_F(DosServicesTest, CurrentDirectoryOfDriveCIsTheHostsWorkingDirectory) {
     ScratchFolder folder;
     folder.folder("sub");
-    const std::filesystem::path working = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path() / "sub");
-    machine::boot({});
-    std::filesystem::current_path(working);
+    {
+        const WorkingFolder inside(folder.path() / "sub");
+        machine::boot({});
+    }
     std::string expected;
     for (const auto& part : (folder.path() / "sub").relative_path()) {
         std::string name = part.string();
@@ -134,10 +135,10 @@ TEST_F(DosServicesTest, AStartFolderTooDeepForDriveCBecomesADriveOfItsOwn) {
     ScratchFolder folder;
     folder.file(deep + "/IN.RAW");
     folder.folder("pictures/shallow");
-    const std::filesystem::path working = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path() / deep);
-    machine::boot({});
-    std::filesystem::current_path(working);
+    {
+        const WorkingFolder inside(folder.path() / deep);
+        machine::boot({});
+    }
 
     const uint8_t drive = dos(0x1900).al();
     EXPECT_EQ(drive, 3); // D:, the first free letter
