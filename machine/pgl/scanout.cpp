@@ -28,21 +28,23 @@ bool boardScanout(Frame& frame) {
     for (size_t index = 0; index < palette.size(); ++index) {
         palette[index] = paletteColour(uint8_t(index));
     }
+    const int width = mode.width;
     uint8_t* out = frame.rgb.data();
     for (int y = 0; y < mode.height; ++y) {
         const uint8_t* pixel = surface.pixels + size_t(y) * size_t(surface.pitchBytes);
-        for (int x = 0; x < mode.width; ++x, out += 3) {
-            if (mode.bitsPerPixel == 32) {
+        if (mode.bitsPerPixel == 32) {
+            for (int x = 0; x < width; ++x, pixel += 4, out += 3) {
                 out[0] = pixel[1];
                 out[1] = pixel[0];
                 out[2] = pixel[2];
-                pixel += 4;
-            } else {
-                const auto& colour = palette[*pixel++ & indexMask];
-                out[0] = colour[0];
-                out[1] = colour[1];
-                out[2] = colour[2];
             }
+            continue;
+        }
+        for (int x = 0; x < width; ++x, out += 3) {
+            const auto& colour = palette[*pixel++ & indexMask];
+            out[0] = colour[0];
+            out[1] = colour[1];
+            out[2] = colour[2];
         }
     }
     drawPointer(frame);
