@@ -89,5 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     pc.memory.size() - window - pgl::windowBytes) != 0) {
         __builtin_trap();
     }
+    // Whatever the input built is let go now, so that its allocations and frees balance:
+    // libFuzzer takes a run that ends with more of them as a leak and runs it again.
+    board = pgl::Board{};
+    machine::forgetGraphicsFrame();
     return 0;
 }
