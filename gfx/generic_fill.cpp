@@ -1,32 +1,12 @@
-// The generic layer's fill of the driver table and the hooks it draws through.
+// The generic layer's fill of the driver table, and its return to the state before a start.
 #include "gfx/generic_layer.h"
 
 #include "gfx/graphics_driver.h"
 #include "gfx/palette.h"
 #include "gfx/program_settings.h"
 
-#include <cstring>
-
-namespace {
-
-// Until a back-end installs its hooks there is no display memory: nothing is written,
-// and reads give black.
-void noWrite(const void*, uint32_t, uint32_t) {}
-void readNothing(uint32_t, void* destination, uint32_t byteCount) {
-    std::memset(destination, 0, byteCount);
-}
-
-} // namespace
-
-WriteSpanHook writeSpan = noWrite;
-ReadSpanHook readSpan = readNothing;
-
-GenericState genericState{0, 0, BlockClip::Viewport};
-
 void resetGenericLayer() {
-    writeSpan = noWrite;
-    readSpan = readNothing;
-    genericState = GenericState{0, 0, BlockClip::Viewport};
+    resetGenericState();
     forgetGenericPointer();
     genericDiscardSavedAreas();
 }

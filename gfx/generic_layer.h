@@ -71,6 +71,9 @@ struct GenericState {
 };
 extern GenericState genericState;
 
+// generic_state.cpp: the hooks and the state above as they are before the first fill.
+void resetGenericState();
+
 // generic_pixels.cpp: attributes, single pixels, lines, rectangles.
 void genericSetColour(int16_t index);
 void genericSetRasterOp(int16_t code);
