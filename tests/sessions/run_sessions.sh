@@ -150,7 +150,7 @@ run_session() {
 
   if [ -n "$verdict" ]; then
     local kept="$out/$seed"
-    rm -rf "$kept"
+    rm -rf "$kept" && mkdir -p "$kept"
     cp -r "$work/drive" "$kept/C"
     cp -r "$session/C" "$kept/C-after"
     cp "$session/session.script" "$session/stdout.txt" "$session/stderr.txt" "$kept/"
