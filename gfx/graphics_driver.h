@@ -136,6 +136,20 @@ inline bool trueColourDisplay() {
     return depth == 16 || depth == 24 || depth == 32;
 }
 
+// Bytes a pixel takes in the blocks that readBlock and writeBlock carry in the current
+// mode: a palette index, a 15-bit word, or the generic layer's green, red, blue and 0.
+inline int16_t blockPixelBytes() {
+    switch (currentModeEntry->bitsPerPixel) {
+    case 16:
+        return 2;
+    case 24:
+    case 32:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
 extern int16_t deviceKind;
 extern int16_t configMode;
 

@@ -10,10 +10,12 @@
 namespace {
 
 // The GIF writer's pixel source over the area (relative to the image origin): the
-// row of the area last read from the screen.
+// row of the area last read from the screen. The file keeps a byte a pixel; a deeper
+// screen's read brings more, of which the row's first bytes are the pixels.
 class MarkedAreaSource {
   public:
-    explicit MarkedAreaSource(int16_t width) : row_(size_t(width > 0 ? width : 0), 0) {}
+    explicit MarkedAreaSource(int16_t width)
+        : width_(width > 0 ? width : 0), row_(width_ * size_t(blockPixelBytes()), 0) {}
 
     int16_t pixel(int16_t y) {
         // The cache goes by the row asked for, so that every row below the screen
@@ -21,14 +23,15 @@ class MarkedAreaSource {
         if (y != cachedRow_) {
             const int16_t screenRow = imageOriginY + y > screenMaxY ? int16_t(0) : y;
             graphicsDriver->readBlock(imageOriginX, int16_t(imageOriginY + screenRow),
-                                      int16_t(row_.size()), 1, row_.data());
+                                      int16_t(width_), 1, row_.data());
             cachedRow_ = y;
             readPosition_ = 0;
         }
-        return readPosition_ < row_.size() ? row_[readPosition_++] : 0;
+        return readPosition_ < width_ ? row_[readPosition_++] : 0;
     }
 
   private:
+    size_t width_;
     std::vector<uint8_t> row_;
     int16_t cachedRow_ = -1;
     size_t readPosition_ = 0;

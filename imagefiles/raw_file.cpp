@@ -30,7 +30,9 @@ int16_t write_raw_file(const char* name, int16_t x, int16_t y, int16_t width, in
     if (width <= 0 || height <= 0) {
         return -1;
     }
-    std::vector<uint8_t> row(static_cast<size_t>(width));
+    // The file keeps a byte a pixel; a deeper screen's read brings more, of which the
+    // row's first bytes go to the file.
+    std::vector<uint8_t> row(size_t(width) * size_t(blockPixelBytes()));
     ReplacingFile file(name);
     std::FILE* stream = file.stream();
     if (!stream) {
@@ -39,7 +41,7 @@ int16_t write_raw_file(const char* name, int16_t x, int16_t y, int16_t width, in
     bool written = writeWord(stream, width) && writeWord(stream, height);
     for (int line = y; written && line < y + height; ++line) {
         graphicsDriver->readBlock(x, int16_t(line), width, 1, row.data());
-        written = std::fwrite(row.data(), 1, row.size(), stream) == row.size();
+        written = std::fwrite(row.data(), 1, size_t(width), stream) == size_t(width);
     }
     return file.replaceTarget() && written ? 0 : -1;
 }
