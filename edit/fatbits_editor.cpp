@@ -53,7 +53,7 @@ void releaseBuffers() {
 }
 
 bool allocateBuffers() {
-    const int16_t pixelBytes = screenPixelBytes();
+    const int16_t pixelBytes = blockPixelBytes();
     const size_t pixelBufferBytes = cellCount() * size_t(pixelBytes);
     fatbitsBuffers.pixelBytes = pixelBytes;
     fatbitsBuffers.cellPixels = new (std::nothrow) uint8_t[pixelBufferBytes]();

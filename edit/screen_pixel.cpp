@@ -10,17 +10,6 @@ int16_t widenFiveBits(int level) {
 }
 } // namespace
 
-int16_t screenPixelBytes() {
-    switch (currentModeEntry->bitsPerPixel) {
-    case 8:
-        return 1;
-    case 16:
-        return 2;
-    default:
-        return 4;
-    }
-}
-
 PixelColour screenPixelColour(const uint8_t* pixel, int16_t pixelBytes) {
     switch (pixelBytes) {
     case 1:

@@ -24,18 +24,6 @@ struct AreaLayout {
     int32_t rowsPerPage;
 };
 
-int16_t modeBytesPerPixel() {
-    switch (currentModeEntry->bitsPerPixel) {
-    case 16:
-        return 2;
-    case 24:
-    case 32:
-        return 4;
-    default:
-        return 1;
-    }
-}
-
 AreaLayout layoutArea(int16_t x, int16_t width, int16_t height, int16_t bytesPerPixel,
                       Alignment alignment) {
     AreaLayout layout{x, width, height, 0, 0};
@@ -248,11 +236,11 @@ void resetEmsStack() {
 }
 
 void emsSaveAreaAligned(int16_t x, int16_t y, int16_t width, int16_t height) {
-    saveArea(x, y, width, height, modeBytesPerPixel(), Alignment::EvenX);
+    saveArea(x, y, width, height, blockPixelBytes(), Alignment::EvenX);
 }
 
 void emsRestoreAreaAligned(int16_t x, int16_t y, int16_t width, int16_t height) {
-    restoreArea(x, y, width, height, modeBytesPerPixel(), Alignment::EvenX);
+    restoreArea(x, y, width, height, blockPixelBytes(), Alignment::EvenX);
 }
 
 void emsSaveAreaGeneric(int16_t x, int16_t y, int16_t width, int16_t height) {
@@ -267,7 +255,7 @@ bool areaStackTakes(const ScreenArea* areas, int count) {
     Alignment alignment = Alignment::EvenX;
     int16_t bytesPerPixel = 4;
     if (graphicsDriver->saveArea == emsSaveAreaAligned) {
-        bytesPerPixel = modeBytesPerPixel();
+        bytesPerPixel = blockPixelBytes();
     } else if (graphicsDriver->saveArea == emsSaveAreaGeneric) {
         alignment = Alignment::None;
     } else {

@@ -1,6 +1,7 @@
 // The fatbits editor end to end: the window, choosing a source, painting cells and
-// painting them back, sizes, the grid, the antialias brush, the screen's edges, and the
-// real-time magnifier items on a VESA display.
+// painting them back, sizes, the grid, the antialias brush, the screen's edges, the
+// real-time magnifier items on a VESA display, and the cells of a PGL board's 16-colour
+// mode.
 #include "support/dialog_script.h"
 #include "support/program_run.h"
 
@@ -129,6 +130,41 @@ TEST(FatbitsRun, PaintingCellsAndPaintingThemBackRestoresThePixels) {
         }
         // The editor closed: the screen under its window came back.
         EXPECT_TRUE(readPng(run.folder / "after.png").rgb == loaded.rgb);
+    }
+}
+
+// A PGL board's 16-colour mode carries a byte a pixel in its blocks, as an 8-bit mode
+// does. A white vertical line at x = 102 through the source at (100, 100) fills the
+// third column of cells, and only that one.
+TEST(FatbitsRun, TheSixteenColourModeShowsEachSourcePixelInItsOwnCell) {
+    // The PGL menus' items lie 17 rows apart. The state menu's "modes", then the fifth
+    // mode: 640 x 480 with 4 bits; the draw menu's "line"; the edit menu's first item.
+    // The line tool stays picked, so the run ends from the main menu.
+    const std::string sixteenColours = "click right 100 100\nidle 30\nclick left 160 129\n"
+                                       "idle 30\nclick left 290 198\nidle 30\n" +
+                                       clickAt(475, 266) + "move 600 400\nidle 30\n";
+    const std::string line = "click right 100 100\nidle 30\nclick left 160 112\nidle 30\n" +
+                             clickAt(265, 113) + clickAt(102, 60) + clickAt(102, 140) +
+                             "click right 102 150\nidle 30\n";
+    const std::string fatBits =
+        "click right 300 100\nidle 30\nclick left 360 163\nidle 30\n" + clickAt(475, 162);
+    const std::string script = sixteenColours + line + shot("drawn.png") + fatBits +
+                               clickAt(108, 108) + shot("source.png") + "click right\nidle 30\n" +
+                               "click right 100 100\nidle 30\nkey q\n";
+    const ProgramRun run = runProgram(script, {"--display=pgl", "--drive=C:.", "--pgl-board=17"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Image drawn = readPng(run.folder / "drawn.png");
+    const Image source = readPng(run.folder / "source.png");
+    ASSERT_EQ(drawn.width, 640);
+    ASSERT_NE(drawn.pixel(102, 110), drawn.pixel(101, 110));
+    for (int j = 0; j < 16; ++j) {
+        for (int k = 0; k < 16; ++k) {
+            for (const int inside : {1, 8, 14}) {
+                ASSERT_EQ(source.pixel(windowX + 16 * k + inside, windowY + 16 * j + 8),
+                          drawn.pixel(100 + k, 100 + j))
+                    << k << "," << j << " at " << inside;
+            }
+        }
     }
 }
 
