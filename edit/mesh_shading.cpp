@@ -93,8 +93,7 @@ struct Channel {
 };
 
 void writeRow(int16_t left, int16_t y, int16_t width) {
-    const int16_t depth = currentModeEntry->bitsPerPixel;
-    if (depth == 16 || depth == 24 || depth == 32) {
+    if (trueColourDisplay()) {
         trueColourRows(left, y, width, 1, meshRowTriplets);
         return;
     }
