@@ -1,5 +1,5 @@
-// The generic layer's state: the hooks it draws through and its drawing attributes. Every
-// file of the layer reads them here; only the fill and the back-ends' hooks change them.
+// The generic layer's state: the hooks it draws through, which the back-ends install, and
+// the attributes that the layer's own routines set and draw by.
 #include "gfx/generic_layer.h"
 
 #include <cstring>
